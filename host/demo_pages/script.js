@@ -1,0 +1,5 @@
+document.addEventListener("DOMContentLoaded", function () {
+  var p = document.createElement("p");
+  p.textContent = "Script ran at " + new Date().toISOString();
+  document.body.appendChild(p);
+});

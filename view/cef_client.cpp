@@ -1,0 +1,299 @@
+#include "view/cef_client.h"
+
+#include "view/js_bridge.h"
+#include "view/web_view_impl.h"
+#include "view/widget_procs.h"
+#include "view/window_maps.h"
+#include "component/area_plugin.h"
+#include "component/web_view.h"
+
+namespace {
+
+std::atomic<long> sLiveClients{0};
+
+// The class-name prefix of the browser widget window.
+const zorv::VString& WidgetClassPrefix() {
+  static const zorv::VString sPrefix("Chrome_WidgetWin");
+  return sPrefix;
+}
+
+// The host's query handler as the primary plug-in instance holds it now, or null.
+bool HostHasQueryHandler() {
+  VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
+  return primary != nullptr && primary->GetCefQueryHandler() != nullptr;
+}
+
+}  // namespace
+
+CefKzClient::CefKzClient(XWebViewCEF* owner)
+    : fHostRouteHandler(nullptr),
+      fListenerRouteHandler(nullptr),
+      fSyncEvent(nullptr),
+      fSyncResult(nullptr),
+      fContextMenuEnabled(true),
+      fInspectorEnabled(true),
+      fLastErrorCode(0),
+      fOwner(owner),
+      fSavedBrowserWidgetProc(nullptr),
+      fSavedRenderWidgetProc(nullptr),
+      fBrowserWidget(nullptr),
+      fRenderWidget(nullptr),
+      fProgress(0.0),
+      fRefCount(0),
+      fHadBrowser(false),
+      fNavigable(false) {
+  ++sLiveClients;
+}
+
+CefKzClient::~CefKzClient() {
+  // No map entry may outlive its client: a window that is still subclassed would otherwise
+  // lead its procedure to freed memory.
+  ForgetClientWindows(this);
+  --sLiveClients;
+}
+
+long CefKzClient::GetLiveCount() { return sLiveClients.load(); }
+
+void CefKzClient::AddRef() const { fRefCount.fetch_add(1, std::memory_order_relaxed); }
+
+bool CefKzClient::Release() const {
+  if (fRefCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete this;
+    return true;
+  }
+  return false;
+}
+
+bool CefKzClient::HasOneRef() const { return fRefCount.load(std::memory_order_acquire) == 1; }
+
+CefRefPtr<CefBrowser> CefKzClient::GetBrowser() const {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fBrowser;
+}
+
+CefRefPtr<CefBrowser> CefKzClient::TakeBrowserOrKeepPending(const CefString& url) {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  if (fNavigable && fBrowser.get() != nullptr) return fBrowser;
+  fPendingURL = url;
+  return nullptr;
+}
+
+CefString CefKzClient::GetPendingURL() const {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fPendingURL;
+}
+
+CefString CefKzClient::GetCurrentURL() const {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fURL;
+}
+
+CefString CefKzClient::GetCurrentTitle() const {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fTitle;
+}
+
+XWebViewCEF* CefKzClient::GetOwner() const {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fOwner;
+}
+
+CefRefPtr<CefBrowser> CefKzClient::ClearOwner(std::vector<CefRefPtr<CefBrowser>>* popups) {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  fOwner = nullptr;
+  if (popups != nullptr) *popups = fPopups;
+  return fBrowser;
+}
+
+void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
+  XWebViewCEF* owner = nullptr;
+  HWND childWindow = nullptr;
+  bool isViewBrowser = false;
+  {
+    zorv::VCriticalSectionLocker lock(fStateLock);
+    owner = fOwner;
+    if (!fHadBrowser) {
+      // 1. The view's browser.
+      fHadBrowser = true;
+      isViewBrowser = true;
+      fBrowser = browser;
+      if (owner != nullptr) childWindow = owner->GetChildWindow();
+    } else {
+      fPopups.push_back(browser);
+    }
+  }
+
+  if (!isViewBrowser) {
+    // A popup that CEF opened on this client: the existing router serves it; it gets no window
+    // work and takes over none of the view's fields. Without a view it has nobody to serve.
+    if (owner == nullptr) browser->GetHost()->CloseBrowser(true);
+    return;
+  }
+
+  // 2.-4. The message router with its handlers.
+  SetUpRouter();
+
+  // 5. Without an owner the view detached before its browser arrived: nobody will ever close
+  // this browser, so close it now. OnBeforeClose then takes it down with its router handlers.
+  if (owner == nullptr) {
+    browser->GetHost()->CloseBrowser(true);
+    return;
+  }
+
+  // 6. The URL asked for before the browser existed. Taken in one step with the switch to
+  // direct loading, so a URL given meanwhile on another task is either in it or loads later.
+  CefString pending;
+  {
+    zorv::VCriticalSectionLocker lock(fStateLock);
+    fNavigable = true;
+    pending = fPendingURL;
+  }
+  CefRefPtr<CefFrame> mainFrame = browser->GetMainFrame();
+  if (!pending.empty() && mainFrame.get() != nullptr) mainFrame->LoadURL(pending);
+
+  // 7. Size the browser window to the child window's client area.
+  HWND browserWindow = browser->GetHost()->GetWindowHandle();
+  FitBrowserWindow(childWindow, browserWindow);
+
+  // 8.-9. Find and subclass the browser widget window.
+  SubclassBrowserWidget(browserWindow);
+
+  // 10. The browser window's text: the main frame's current URL.
+  if (!pending.empty() && mainFrame.get() != nullptr) {
+    CefString current = mainFrame->GetURL();
+    SetWindowTextW(browserWindow, current.c_str());
+  }
+
+  // 11. The child window was made disabled; the browser is usable now.
+  EnableWindow(childWindow, TRUE);
+}
+
+void CefKzClient::SetUpRouter() {
+  CefMessageRouterConfig config;
+  config.js_query_function = "JSBridgeKz_query";
+  config.js_cancel_function = "JSBridgeKz_cancel";
+  fRouter = CefMessageRouterBrowserSide::Create(config);
+  if (fRouter.get() == nullptr) return;
+
+  fListenerRouteHandler = new CefKzJSBridgeQueryHandler();
+  fRouter->AddHandler(fListenerRouteHandler, true);
+  // Asked once per browser: a query handler installed later adds no host route to it.
+  if (HostHasQueryHandler()) {
+    fHostRouteHandler = new CefKzMessageRouterBrowserSideHandler();
+    fRouter->AddHandler(fHostRouteHandler, false);
+  }
+}
+
+void CefKzClient::FitBrowserWindow(HWND childWindow, HWND browserWindow) {
+  RECT child = {0, 0, 0, 0};
+  RECT inner = {0, 0, 0, 0};
+  GetClientRect(childWindow, &child);
+  GetClientRect(browserWindow, &inner);
+  if (child.right != inner.right || child.bottom != inner.bottom) {
+    MoveWindow(browserWindow, 0, 0, child.right - child.left, child.bottom - child.top, TRUE);
+  }
+}
+
+void CefKzClient::SubclassBrowserWidget(HWND browserWindow) {
+  // Down through first children only, never siblings.
+  HWND widget = nullptr;
+  for (HWND w = GetWindow(browserWindow, GW_CHILD); w != nullptr; w = GetWindow(w, GW_CHILD)) {
+    wchar_t name[256] = {0};
+    GetClassNameW(w, name, 256);
+    if (zorv::VString(name).BeginsWith(WidgetClassPrefix(), false)) {
+      widget = w;
+      break;
+    }
+  }
+  if (widget == nullptr) return;
+
+  RegisterBrowserWidget(this, widget);
+  fSavedBrowserWidgetProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      widget, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BrowserWidgetWndProc)));
+}
+
+void CefKzClient::RestoreSubclassedWindows() {
+  HWND widget = GetBrowserWidget();
+  if (widget != nullptr) {
+    if (IsWindow(widget) && fSavedBrowserWidgetProc != nullptr)
+      SetWindowLongPtrW(widget, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fSavedBrowserWidgetProc));
+    UnregisterBrowserWidget(this, widget);
+  }
+  HWND render = GetRenderWidget();
+  if (render != nullptr) {
+    if (IsWindow(render) && fSavedRenderWidgetProc != nullptr)
+      SetWindowLongPtrW(render, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fSavedRenderWidgetProc));
+    UnregisterRenderWidget(this, render);
+  }
+}
+
+bool CefKzClient::DoClose(CefRefPtr<CefBrowser>) { return false; }
+
+void CefKzClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
+  bool isViewBrowser = false;
+  {
+    zorv::VCriticalSectionLocker lock(fStateLock);
+    isViewBrowser = fBrowser.get() != nullptr && fBrowser->IsSame(browser);
+    if (!isViewBrowser) {
+      for (auto it = fPopups.begin(); it != fPopups.end(); ++it) {
+        if ((*it)->IsSame(browser)) {
+          fPopups.erase(it);
+          break;
+        }
+      }
+    }
+  }
+  if (!isViewBrowser) {
+    // A popup: the router forgets its queries; the view's fields stay.
+    if (fRouter.get() != nullptr) fRouter->OnBeforeClose(browser);
+    return;
+  }
+
+  // 1.-2. The router lets go of the handlers and of the browser's queries.
+  if (fRouter.get() != nullptr) {
+    if (fHostRouteHandler != nullptr) fRouter->RemoveHandler(fHostRouteHandler);
+    if (fListenerRouteHandler != nullptr) fRouter->RemoveHandler(fListenerRouteHandler);
+    fRouter->OnBeforeClose(browser);
+  }
+  // 3. The handlers go.
+  delete fHostRouteHandler;
+  fHostRouteHandler = nullptr;
+  delete fListenerRouteHandler;
+  fListenerRouteHandler = nullptr;
+  // 4. The browser goes; the router stays until the client goes.
+  CefRefPtr<CefBrowser> released;
+  {
+    zorv::VCriticalSectionLocker lock(fStateLock);
+    released.swap(fBrowser);
+    fNavigable = false;
+  }
+}
+
+void CefKzClient::OnAddressChange(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame,
+                                  const CefString& url) {
+  if (frame.get() == nullptr || !frame->IsMain()) return;
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  if (fOwner != nullptr) fURL = url;
+}
+
+void CefKzClient::OnTitleChange(CefRefPtr<CefBrowser>, const CefString& title) {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  if (fOwner != nullptr) fTitle = title;
+}
+
+bool CefKzClient::OnDragEnter(CefRefPtr<CefBrowser>, CefRefPtr<CefDragData>,
+                              CefDragHandler::DragOperationsMask) {
+  XWebViewCEF* owner = GetOwner();
+  if (owner == nullptr) return true;
+  VWebView* view = owner->GetHostView();
+  if (view == nullptr) return true;
+  // Read at every drag entry: switching the option takes effect at the next one.
+  return !view->GetDropEnabled();
+}
+
+void CefKzClient::OnBeforeDownload(CefRefPtr<CefBrowser>, CefRefPtr<CefDownloadItem>,
+                                   const CefString&,
+                                   CefRefPtr<CefBeforeDownloadCallback> callback) {
+  // Every download asks the user where to save it, starting from CEF's suggested name.
+  if (callback.get() != nullptr) callback->Continue(CefString(), true);
+}

@@ -1,0 +1,178 @@
+// CefKzClient: the CEF client of one embedded browser.
+//
+// XWebViewCEF::AttachToView makes one per web view, with itself as the owner, and hands it to
+// CefBrowserHost::CreateBrowser. The client keeps the browser and the per-browser state that the
+// browser view reads and writes: URL, title, pending URL, message router, filters, last error,
+// subclassed windows, progress, synchronous-request slots, menu flags.
+//
+// Threads. CEF calls the handlers on its UI thread (the host's main thread); the handler getters
+// and the counting may come on any thread. The host's tasks read and write part of the state
+// too (navigation operations of XWebViewCEF), so the browser, the pending URL, the current URL
+// and title and the owner are kept under the client's state lock: "is there a browser, else keep
+// the URL as pending" and "take the browser, then the pending URL" are each one step under that
+// lock. The lock is never held while CEF, the host or the listener is called.
+//
+// Popups. A popup that CEF opens itself gets this same client; it is served by the client's
+// router but never becomes the client's browser: the view's browser, its windows and its router
+// handlers stay with the first browser.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "include/cef_client.h"
+#include "include/cef_context_menu_handler.h"
+#include "include/cef_display_handler.h"
+#include "include/cef_download_handler.h"
+#include "include/cef_drag_handler.h"
+#include "include/cef_life_span_handler.h"
+#include "include/cef_load_handler.h"
+#include "include/cef_request_handler.h"
+#include "include/wrapper/cef_message_router.h"
+#include "view/url_filters_cef.h"
+#include "zorv/zorv.h"
+
+class XWebViewCEF;
+class CefKzJSBridgeQueryHandler;
+class CefKzMessageRouterBrowserSideHandler;
+
+class CefKzClient : public CefClient,
+                    public CefLifeSpanHandler,
+                    public CefRequestHandler,
+                    public CefDisplayHandler,
+                    public CefContextMenuHandler,
+                    public CefLoadHandler,
+                    public CefDragHandler,
+                    public CefDownloadHandler,
+                    public CefMessageRouterBrowserSide::Handler {
+ public:
+  // The count starts at 0; the creator's CefRefPtr takes the first reference.
+  explicit CefKzClient(XWebViewCEF* owner);
+  ~CefKzClient() override;
+
+  // CefBaseRefCounted.
+  void AddRef() const override;
+  bool Release() const override;
+  bool HasOneRef() const override;
+
+  // CefClient: this object is its own context-menu, display, download, drag, life-span, load
+  // and request handler (each getter hands out a new reference); no other handler.
+  CefRefPtr<CefContextMenuHandler> GetContextMenuHandler() override { return this; }
+  CefRefPtr<CefDisplayHandler> GetDisplayHandler() override { return this; }
+  CefRefPtr<CefDownloadHandler> GetDownloadHandler() override { return this; }
+  CefRefPtr<CefDragHandler> GetDragHandler() override { return this; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+  CefRefPtr<CefRequestHandler> GetRequestHandler() override { return this; }
+
+  // CefLifeSpanHandler (UI thread).
+  void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  bool DoClose(CefRefPtr<CefBrowser> browser) override;
+  void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
+
+  // CefDisplayHandler (UI thread).
+  void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                       const CefString& url) override;
+  void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
+
+  // CefDragHandler (UI thread): true cancels the drag.
+  bool OnDragEnter(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData,
+                   CefDragHandler::DragOperationsMask mask) override;
+
+  // CefDownloadHandler (UI thread).
+  void OnBeforeDownload(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> download_item,
+                        const CefString& suggested_name,
+                        CefRefPtr<CefBeforeDownloadCallback> callback) override;
+
+  // A new reference to the view's browser: null before OnAfterCreated and after its
+  // OnBeforeClose. Any task.
+  CefRefPtr<CefBrowser> GetBrowser() const;
+
+  // Navigation state shared with the host's tasks (any task).
+  // The browser to load into, or null; with null the URL became the pending URL (an empty one
+  // clears it). One step under the state lock, so a URL given while the browser arrives is
+  // never lost.
+  CefRefPtr<CefBrowser> TakeBrowserOrKeepPending(const CefString& url);
+  CefString GetPendingURL() const;
+  CefString GetCurrentURL() const;
+  CefString GetCurrentTitle() const;
+
+  // The owner, or null once the view detached. Any task.
+  XWebViewCEF* GetOwner() const;
+  // Clears the owner for good and returns the view's browser as it was at that moment, in one
+  // step: a browser that arrives later finds no owner and is closed by OnAfterCreated; one that
+  // arrived earlier is returned, for the caller to close. Also hands out the popups that this
+  // client still serves, which close with the view.
+  CefRefPtr<CefBrowser> ClearOwner(std::vector<CefRefPtr<CefBrowser>>* popups);
+
+  // Window fields (set and cleared under the map lock, window_maps.cpp).
+  HWND GetBrowserWidget() const;
+  HWND GetRenderWidget() const;
+  WNDPROC GetSavedBrowserWidgetProc() const { return fSavedBrowserWidgetProc; }
+  WNDPROC GetSavedRenderWidgetProc() const { return fSavedRenderWidgetProc; }
+
+  // Router objects (UI thread).
+  CefRefPtr<CefMessageRouterBrowserSide> GetRouter() const { return fRouter; }
+  CefKzMessageRouterBrowserSideHandler* GetHostRouteHandler() const { return fHostRouteHandler; }
+  CefKzJSBridgeQueryHandler* GetListenerRouteHandler() const { return fListenerRouteHandler; }
+
+  // Map operations (window_maps.cpp): each takes the map lock for its own work only.
+  static void RegisterBrowserWidget(CefKzClient* client, HWND hwnd);
+  static void RegisterRenderWidget(CefKzClient* client, HWND hwnd);
+  static void UnregisterBrowserWidget(CefKzClient* client, HWND hwnd);
+  static void UnregisterRenderWidget(CefKzClient* client, HWND hwnd);
+
+  // Puts back the subclassed procedures of the windows this client knows (when the window
+  // still exists) and unregisters them, whether or not the client holds a browser.
+  void RestoreSubclassedWindows();
+
+  // Live clients in this module, for leak checks.
+  static long GetLiveCount();
+
+ private:
+  friend class XWebViewCEF;
+
+  // Steps of OnAfterCreated that only the view's browser gets.
+  void SetUpRouter();
+  void FitBrowserWindow(HWND childWindow, HWND browserWindow);
+  void SubclassBrowserWidget(HWND browserWindow);
+
+  // Fields, in order.
+  CefString fURL;                                               // 1
+  CefString fTitle;                                             // 2
+  CefRefPtr<CefMessageRouterBrowserSide> fRouter;               // 3
+  CefKzMessageRouterBrowserSideHandler* fHostRouteHandler;      // 4, owned
+  CefKzJSBridgeQueryHandler* fListenerRouteHandler;             // 5, owned
+  CefString fPendingURL;                                        // 6
+  CefRefPtr<CefBrowser> fBrowser;                               // 7
+  zorv::VSyncEvent* fSyncEvent;                                 // 8, held by the waiting run
+  zorv::VJSONValue* fSyncResult;                                // 9, not owned
+  bool fContextMenuEnabled;                                     // 10
+  bool fInspectorEnabled;                                       // 11
+  zorv::VURL fLastErrorURL;                                     // 12
+  zorv::VString fLastErrorText;                                 // 13
+  int32_t fLastErrorCode;                                       // 14
+  XWebURLFilters fFilters;                                      // 15
+  CefString fLastFilteredURL;                                   // 16
+  XWebViewCEF* fOwner;                                          // 17, not owned
+  WNDPROC fSavedBrowserWidgetProc;                              // 18
+  WNDPROC fSavedRenderWidgetProc;                               // 19
+  HWND fBrowserWidget;                                          // 20
+  HWND fRenderWidget;                                           // 21
+  double fProgress;                                             // 22
+  mutable std::atomic<int32_t> fRefCount;                       // 23
+  zorv::VCriticalSection fLoadStateLock;                        // 24
+
+  // Guards fURL, fTitle, fPendingURL, fBrowser, fOwner and the fields below. Recursive.
+  mutable zorv::VCriticalSection fStateLock;
+  // A browser has been taken (any later one is a popup).
+  bool fHadBrowser;
+  // The pending URL was handed to the browser: from now on URLs go straight to it.
+  bool fNavigable;
+  // Popups that CEF opened on this client and that are not closed yet.
+  std::vector<CefRefPtr<CefBrowser>> fPopups;
+
+  DISALLOW_COPY_AND_ASSIGN(CefKzClient);
+};

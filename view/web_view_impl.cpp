@@ -1,0 +1,314 @@
+#include "view/web_view_impl.h"
+
+#include "component/web_view.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+#include "view/cef_client.h"
+#include "view/main_task_call.h"
+
+namespace {
+
+std::atomic<long> sLiveViews{0};
+
+const wchar_t kChildWindowClass[] = L"CEF_childView";
+
+CefString ToCefString(const zorv::VString& text) {
+  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
+}
+
+zorv::VString ToVString(const CefString& text) {
+  return zorv::VString(text.c_str(), static_cast<zorv::VIndex>(text.length()));
+}
+
+}  // namespace
+
+XWebViewCEF::XWebViewCEF() : fHostView(nullptr), fChildWindow(nullptr), fListener(nullptr) {
+  ++sLiveViews;
+}
+
+XWebViewCEF::~XWebViewCEF() {
+  // The view detached first (DoPrepareDispose); only the client reference goes here.
+  fClient = nullptr;
+  --sLiveViews;
+}
+
+long XWebViewCEF::GetLiveCount() { return sLiveViews.load(); }
+
+CefRefPtr<CefKzClient> XWebViewCEF::GetClient() const { return fClient; }
+
+int XWebViewCEF::GetBrowserIdentifier() {
+  if (fClient.get() == nullptr) return -1;
+  CefRefPtr<CefBrowser> browser = fClient->GetBrowser();
+  return browser.get() != nullptr ? browser->GetIdentifier() : -1;
+}
+
+void XWebViewCEF::DoIdle() {}
+
+// ---------------------------------------------------------------------------------------------
+// Life with the view.
+
+void XWebViewCEF::AttachToView(VWebView* view) {
+  if (CarryToMainTask(this, &IWebViewImpl::AttachToView, view)) return;
+
+  // 1.
+  fHostView = view;
+
+  // 2.-3. The native parent and its client area.
+  HWND parent = nullptr;
+  if (view != nullptr) {
+    zorv::VViewRef ref = view->GetParentHwnd();
+    parent = ref.GetHwnd();
+  }
+  RECT rect = {0, 0, 0, 0};
+  if (parent != nullptr) GetClientRect(parent, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+
+  // 4.-5. The child window: shown, still disabled until the browser exists.
+  fChildWindow = CreateWindowExW(0, kChildWindowClass, L"", WS_CHILD | WS_DISABLED, 0, 0, width,
+                                 height, parent, nullptr, zorv::VProcess::sWIN_AppInstance,
+                                 nullptr);
+  SetWindowPos(fChildWindow, HWND_TOP, 0, 0, width, height,
+               SWP_NOREDRAW | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+  // 6. The browser window inside it.
+  CefWindowInfo windowInfo;
+  windowInfo.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP;
+  windowInfo.parent_window = fChildWindow;
+  windowInfo.x = rect.left;
+  windowInfo.y = rect.top;
+  windowInfo.width = width;
+  windowInfo.height = height;
+
+  // 7. The client, owned by this object from now on.
+  fClient = new CefKzClient(this);
+
+  // 8. CEF's defaults, with these switched on and web security off.
+  CefBrowserSettings settings;
+  settings.javascript_access_clipboard = STATE_ENABLED;
+  settings.javascript_dom_paste = STATE_ENABLED;
+  settings.universal_access_from_file_urls = STATE_ENABLED;
+  settings.file_access_from_file_urls = STATE_ENABLED;
+  settings.image_loading = STATE_ENABLED;
+  settings.local_storage = STATE_ENABLED;
+  settings.web_security = STATE_DISABLED;
+
+  // 9. Asynchronous: the browser reaches the client through OnAfterCreated.
+  CefBrowserHost::CreateBrowser(windowInfo, fClient.get(), CefString(), settings, nullptr);
+
+  // 10.
+  StartIdling();
+}
+
+void XWebViewCEF::DetachFromView() {
+  if (CarryToMainTask(this, &IWebViewImpl::DetachFromView)) return;
+
+  // 1. Never attached: nothing changes, not even the listener.
+  if (fClient.get() == nullptr) return;
+
+  // 2. From now on no callback of the client reaches this object. Clearing the owner and
+  // reading the browser are one step, so a browser that arrives later closes itself.
+  std::vector<CefRefPtr<CefBrowser>> popups;
+  CefRefPtr<CefBrowser> browser = fClient->ClearOwner(&popups);
+
+  // 3. Put the subclassed windows back, browser or not, then close the browser.
+  fClient->RestoreSubclassedWindows();
+  if (browser.get() != nullptr) browser->GetHost()->CloseBrowser(false);
+  // Popups that CEF opened on this client have nobody to serve once the view is gone.
+  for (CefRefPtr<CefBrowser>& popup : popups) popup->GetHost()->CloseBrowser(true);
+
+  // 4.
+  if (fChildWindow != nullptr) DestroyWindow(fChildWindow);
+  fChildWindow = nullptr;
+
+  // 5.-6.
+  StopIdling();
+  IWebViewImpl* self = this;
+  self->SetListener(nullptr);
+}
+
+void XWebViewCEF::SetListener(IWebViewListener* listener) { fListener.store(listener); }
+
+IWebViewListener* XWebViewCEF::GetListener() { return fListener.load(); }
+
+// ---------------------------------------------------------------------------------------------
+// Navigation. Each operation takes one counted reference to the browser, uses it and lets it go.
+
+void XWebViewCEF::LoadURL(const zorv::VURL& url) {
+  if (fClient.get() == nullptr) return;
+  zorv::VString text;
+  url.GetAbsoluteURL(text, true);
+  CefString target = ToCefString(text);
+  CefRefPtr<CefBrowser> browser = fClient->TakeBrowserOrKeepPending(target);
+  if (browser.get() == nullptr) return;  // kept as the pending URL
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  if (frame.get() != nullptr) frame->LoadURL(target);
+}
+
+void XWebViewCEF::LoadHTMLString(const zorv::VString& html, const zorv::VString& baseURL) {
+  if (fClient.get() == nullptr) return;
+  CefRefPtr<CefBrowser> browser = fClient->GetBrowser();
+  if (browser.get() == nullptr) return;  // lost: nothing is kept for later
+  CefString base = ToCefString(baseURL);
+  if (base.empty()) base = "about:blank";
+  CefString text = ToCefString(html);
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  if (frame.get() != nullptr) frame->LoadString(text, base);
+}
+
+zorv::VURL* XWebViewCEF::GetURL() {
+  CefString current;
+  if (fClient.get() != nullptr) current = fClient->GetCurrentURL();
+  return new zorv::VURL(ToVString(current), true);
+}
+
+zorv::VString* XWebViewCEF::GetTitle() {
+  CefString current;
+  if (fClient.get() != nullptr) current = fClient->GetCurrentTitle();
+  return new zorv::VString(current.c_str(), static_cast<zorv::VIndex>(current.length()));
+}
+
+void XWebViewCEF::GoBack() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  if (browser.get() != nullptr) browser->GoBack();
+}
+
+void XWebViewCEF::GoForward() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  if (browser.get() != nullptr) browser->GoForward();
+}
+
+bool XWebViewCEF::CanGoBack() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  return browser.get() != nullptr && browser->CanGoBack();
+}
+
+bool XWebViewCEF::CanGoForward() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  return browser.get() != nullptr && browser->CanGoForward();
+}
+
+void XWebViewCEF::Reload() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  if (browser.get() != nullptr) browser->Reload();
+}
+
+void XWebViewCEF::ReloadIgnoringCache() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  if (browser.get() != nullptr) browser->ReloadIgnoreCache();
+}
+
+void XWebViewCEF::StopLoading() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  if (browser.get() != nullptr) browser->StopLoad();
+}
+
+bool XWebViewCEF::IsLoading() {
+  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  return browser.get() != nullptr && browser->IsLoading();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Constants and empty operations.
+
+void* XWebViewCEF::Reserved0() { return nullptr; }
+void XWebViewCEF::Reserved21() {}
+void XWebViewCEF::Reserved22() {}
+void XWebViewCEF::Reserved25() {}
+void XWebViewCEF::SetOption2(bool) {}
+void XWebViewCEF::SetOption1(bool) {}
+void XWebViewCEF::SetOption3(bool) {}
+void XWebViewCEF::SetOption102(bool) {}
+void XWebViewCEF::SetDropEnabled(bool) {}  // the client reads the view's own flag
+void XWebViewCEF::SetUnlistedOption(bool) {}
+bool XWebViewCEF::GetUnlistedOption() { return true; }
+bool XWebViewCEF::GetOption2() { return true; }
+bool XWebViewCEF::GetOption1() { return false; }
+bool XWebViewCEF::GetOption3() { return false; }
+bool XWebViewCEF::GetOption102() { return true; }
+void XWebViewCEF::Reserved54() {}
+bool XWebViewCEF::Reserved68() { return true; }
+void XWebViewCEF::Activate() {}
+void XWebViewCEF::PutOnDuty() {}
+void XWebViewCEF::SendMouseUpEvent(const zorv::VMouseEvent&, zorv::VPointOf<float>&) {}
+bool XWebViewCEF::CanUndo() { return true; }
+bool XWebViewCEF::CanRedo() { return true; }
+bool XWebViewCEF::CanCopy() { return true; }
+bool XWebViewCEF::CanPaste() { return true; }
+bool XWebViewCEF::CanCut() { return true; }
+bool XWebViewCEF::CanDeleteSelection() { return true; }
+bool XWebViewCEF::CanSelectAll() { return true; }
+
+// ---------------------------------------------------------------------------------------------
+// The browser's child window.
+
+void XWebViewCEF::ShowBrowserWindow(bool show) {
+  if (CarryToMainTask(this, &IWebViewImpl::ShowBrowserWindow, show)) return;
+  if (fChildWindow != nullptr) ShowWindow(fChildWindow, show ? SW_SHOWNA : SW_HIDE);
+}
+
+bool XWebViewCEF::IsBrowserWindowVisible() {
+  if (fChildWindow == nullptr) return false;
+  return (GetWindowLongPtrW(fChildWindow, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void XWebViewCEF::SetParentView(const zorv::VViewRef& parent) {
+  if (CarryToMainTask(this, &IWebViewImpl::SetParentView, parent)) return;
+  // Not yet: re-parenting the child window comes with the window operations.
+}
+
+void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<float>& where) {
+  if (event.GetNativeRecord() != nullptr &&
+      CarryToMainTask(this, &IWebViewImpl::SendMouseEvent, event, where))
+    return;
+  // Not yet: handing mouse presses to the page comes with the input forwarding.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Not yet built: the operations below belong to the navigation policy, load tracking, window
+// operations, input forwarding, JavaScript, context menu, history and zoom. Until then each
+// gives its no-answer (nothing done, false, null, outputs untouched, undefined results).
+
+void XWebViewCEF::SetNavigationFilters(const URLPatternList&, const URLFilterFlagList&) {}
+void XWebViewCEF::GetNavigationFilters(URLPatternList&, URLFilterFlagList&) {}
+void XWebViewCEF::SetExternalFilters(const URLPatternList&, const URLFilterFlagList&) {}
+void XWebViewCEF::GetExternalFilters(URLPatternList&, URLFilterFlagList&) {}
+void XWebViewCEF::AllowURLOnce(const zorv::VURL&) {}
+void XWebViewCEF::GetLastLoadError(zorv::VURL&, zorv::VString&, int*) {}
+zorv::VURL* XWebViewCEF::GetLastFilteredURL() { return nullptr; }
+zorv::VString* XWebViewCEF::GetPageSource() { return nullptr; }
+void XWebViewCEF::ZoomIn() {}
+void XWebViewCEF::ZoomOut() {}
+void XWebViewCEF::SetContextMenuEnabled(bool) {}
+void XWebViewCEF::SetInspectorEnabled(bool) {}
+bool XWebViewCEF::IsContextMenuEnabled() { return false; }
+bool XWebViewCEF::IsInspectorEnabled() { return false; }
+void XWebViewCEF::RunJavaScriptAsync(const zorv::VString&) {}
+void XWebViewCEF::RunJavaScriptWithResult(const zorv::VString&, const zorv::VString&) {}
+void XWebViewCEF::CallFunctionAsync(const zorv::VString&, const std::vector<zorv::VJSONValue>&) {}
+void XWebViewCEF::CallFunctionWithResult(const zorv::VString&, const zorv::VString&,
+                                         const std::vector<zorv::VJSONValue>&) {}
+void XWebViewCEF::RunJavaScriptSync(const zorv::VString&, zorv::VJSONValue* result) {
+  if (result != nullptr) result->SetUndefined();
+}
+void XWebViewCEF::CallFunctionSync(const zorv::VString&, const std::vector<zorv::VJSONValue>&,
+                                   zorv::VJSONValue* result) {
+  if (result != nullptr) result->SetUndefined();
+}
+void XWebViewCEF::GetForwardHistory(IURLHistoryList**, bool) {}
+void XWebViewCEF::GetBackHistory(IURLHistoryList**, bool) {}
+void XWebViewCEF::GetFullHistory(IURLHistoryList**) {}
+bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent&) { return false; }
+void XWebViewCEF::ResizeBy(double, double, double, double) {}
+void XWebViewCEF::InvalidateContent() {}
+void XWebViewCEF::Show() {}
+void XWebViewCEF::Hide() {}
+void XWebViewCEF::UnfocusBrowser() {}
+void XWebViewCEF::FocusBrowser() {}
+bool XWebViewCEF::Undo() { return false; }
+bool XWebViewCEF::Redo() { return false; }
+void XWebViewCEF::Copy() {}
+void XWebViewCEF::Paste() {}
+void XWebViewCEF::Cut() {}
+void XWebViewCEF::DeleteSelection() {}
+void XWebViewCEF::SelectAll() {}

@@ -1,0 +1,142 @@
+// XWebViewCEF: the CEF implementation of IWebViewImpl, one object per web view.
+//
+// VWebView creates it in its constructor, attaches it when the host finalizes the view,
+// detaches it when the view is disposed, and deletes it in its destructor. Attaching makes the
+// "CEF_childView" child window inside the view's native parent window, the CefKzClient and,
+// asynchronously, the browser; detaching unhooks and closes the browser and destroys the child
+// window. The client stays held until this object is destroyed.
+//
+// Threads: every operation runs on the calling task, except AttachToView, DetachFromView,
+// ShowBrowserWindow, SetParentView and the native path of SendMouseEvent, which carry
+// themselves to the main task when the calling task has the main-task flag (main_task_call.h).
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "include/internal/cef_ptr.h"
+#include "include/web_view_impl_interface.h"
+#include "zorv/zorv.h"
+
+class CefKzClient;
+class VWebView;
+
+class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdleable {
+ public:
+  XWebViewCEF();
+  ~XWebViewCEF() override;
+
+  // The browser's identifier, or -1 while the client holds no browser.
+  virtual int GetBrowserIdentifier();
+
+  // IWebViewImpl, in table order.
+  void* Reserved0() override;
+  void LoadURL(const zorv::VURL& url) override;
+  zorv::VURL* GetURL() override;
+  zorv::VString* GetTitle() override;
+  void GoBack() override;
+  void GoForward() override;
+  bool CanGoBack() override;
+  bool CanGoForward() override;
+  void Reload() override;
+  void ReloadIgnoringCache() override;
+  void StopLoading() override;
+  bool IsLoading() override;
+  void SetNavigationFilters(const URLPatternList& patterns, const URLFilterFlagList& allow) override;
+  void GetNavigationFilters(URLPatternList& patterns, URLFilterFlagList& allow) override;
+  void SetExternalFilters(const URLPatternList& patterns, const URLFilterFlagList& allow) override;
+  void GetExternalFilters(URLPatternList& patterns, URLFilterFlagList& allow) override;
+  void AllowURLOnce(const zorv::VURL& url) override;
+  void GetLastLoadError(zorv::VURL& url, zorv::VString& text, int* code) override;
+  zorv::VURL* GetLastFilteredURL() override;
+  void LoadHTMLString(const zorv::VString& html, const zorv::VString& baseURL) override;
+  zorv::VString* GetPageSource() override;
+  void Reserved21() override;
+  void Reserved22() override;
+  void ZoomIn() override;
+  void ZoomOut() override;
+  void Reserved25() override;
+  void SetOption2(bool on) override;
+  void SetOption1(bool on) override;
+  void SetOption3(bool on) override;
+  void SetContextMenuEnabled(bool on) override;
+  void SetInspectorEnabled(bool on) override;
+  void SetOption102(bool on) override;
+  void SetDropEnabled(bool on) override;
+  void SetUnlistedOption(bool on) override;
+  bool GetUnlistedOption() override;
+  bool GetOption2() override;
+  bool GetOption1() override;
+  bool GetOption3() override;
+  bool IsContextMenuEnabled() override;
+  bool IsInspectorEnabled() override;
+  bool GetOption102() override;
+  void ShowBrowserWindow(bool show) override;
+  bool IsBrowserWindowVisible() override;
+  void RunJavaScriptAsync(const zorv::VString& script) override;
+  void RunJavaScriptWithResult(const zorv::VString& requestId, const zorv::VString& script) override;
+  void CallFunctionAsync(const zorv::VString& name,
+                         const std::vector<zorv::VJSONValue>& args) override;
+  void CallFunctionWithResult(const zorv::VString& requestId, const zorv::VString& name,
+                              const std::vector<zorv::VJSONValue>& args) override;
+  void RunJavaScriptSync(const zorv::VString& script, zorv::VJSONValue* result) override;
+  void CallFunctionSync(const zorv::VString& name, const std::vector<zorv::VJSONValue>& args,
+                        zorv::VJSONValue* result) override;
+  void GetForwardHistory(IURLHistoryList** out, bool includeCurrent) override;
+  void GetBackHistory(IURLHistoryList** out, bool includeCurrent) override;
+  void GetFullHistory(IURLHistoryList** out) override;
+  void SetListener(IWebViewListener* listener) override;
+  IWebViewListener* GetListener() override;
+  void Reserved54() override;
+  void AttachToView(VWebView* view) override;
+  void DetachFromView() override;
+  void SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<float>& where) override;
+  void SendMouseUpEvent(const zorv::VMouseEvent& event, zorv::VPointOf<float>& where) override;
+  bool SendKeyEvent(const zorv::VKeyEvent& event) override;
+  void SetParentView(const zorv::VViewRef& parent) override;
+  void ResizeBy(double dx, double dy, double dw, double dh) override;
+  void InvalidateContent() override;
+  void Activate() override;
+  void Show() override;
+  void Hide() override;
+  void PutOnDuty() override;
+  void UnfocusBrowser() override;
+  bool Reserved68() override;
+  void FocusBrowser() override;
+  bool CanUndo() override;
+  bool CanRedo() override;
+  bool CanCopy() override;
+  bool CanPaste() override;
+  bool CanCut() override;
+  bool CanDeleteSelection() override;
+  bool CanSelectAll() override;
+  bool Undo() override;
+  bool Redo() override;
+  void Copy() override;
+  void Paste() override;
+  void Cut() override;
+  void DeleteSelection() override;
+  void SelectAll() override;
+
+  // zorv::IIdleable: nothing to do at idle time.
+  void DoIdle() override;
+
+  // What the client reads of its owner.
+  HWND GetChildWindow() const { return fChildWindow; }
+  VWebView* GetHostView() const { return fHostView; }
+  // The client made by AttachToView (a new reference), or null before.
+  CefRefPtr<CefKzClient> GetClient() const;
+
+  // Live objects in this module, for leak checks.
+  static long GetLiveCount();
+
+ private:
+  // Fields, in order.
+  std::vector<zorv::VString> fAllowedOnce;
+  VWebView* fHostView;
+  HWND fChildWindow;
+  CefRefPtr<CefKzClient> fClient;
+  std::atomic<IWebViewListener*> fListener;
+};
