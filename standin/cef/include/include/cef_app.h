@@ -1,0 +1,44 @@
+// CefApp and the process-level functions.
+//
+// CefInitialize (once per process; a second call fails): records the settings, builds the
+// browser process's command line from the process's own (unless command_line_args_disabled)
+// and calls, on the calling thread and during the call, OnBeforeCommandLineProcessing("",
+// command_line) and GetBrowserProcessHandler (the reference is kept until CefShutdown). The
+// calling thread becomes the UI thread; with external_message_pump the library asks for work
+// through OnScheduleMessagePumpWork and runs UI work only inside CefDoMessageLoopWork on that
+// thread. CefShutdown (UI thread) closes what is still open, drops every reference it holds
+// (the application object among them) and stops the library's threads; afterwards every call
+// does nothing.
+#ifndef CEF_INCLUDE_CEF_APP_H_
+#define CEF_INCLUDE_CEF_APP_H_
+
+#include "include/cef_base.h"
+#include "include/cef_browser_process_handler.h"
+#include "include/cef_command_line.h"
+#include "include/cef_render_process_handler.h"
+#include "include/cef_resource_bundle_handler.h"
+#include "include/cef_scheme.h"
+#include "include/internal/cef_export.h"
+
+class CefApp : public virtual CefBaseRefCounted {
+ public:
+  virtual void OnBeforeCommandLineProcessing(const CefString& process_type,
+                                             CefRefPtr<CefCommandLine> command_line) {
+    (void)process_type; (void)command_line;
+  }
+  virtual void OnRegisterCustomSchemes(CefRawPtr<CefSchemeRegistrar> registrar) { (void)registrar; }
+  virtual CefRefPtr<CefResourceBundleHandler> GetResourceBundleHandler() { return nullptr; }
+  virtual CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() { return nullptr; }
+  virtual CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() { return nullptr; }
+};
+
+inline bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
+                          CefRefPtr<CefApp> application, void* windows_sandbox_info) {
+  return cef_initialize(&args, &settings, application.get(), windows_sandbox_info) != 0;
+}
+
+inline void CefShutdown() { cef_shutdown(); }
+
+inline void CefDoMessageLoopWork() { cef_do_message_loop_work(); }
+
+#endif  // CEF_INCLUDE_CEF_APP_H_

@@ -1,0 +1,9 @@
+// JavaScript dialogs. Declared for CefClient's slot; never called.
+#ifndef CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
+#define CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
+
+#include "include/cef_base.h"
+
+class CefJSDialogHandler : public virtual CefBaseRefCounted {};
+
+#endif  // CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_

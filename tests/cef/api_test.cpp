@@ -1,0 +1,134 @@
+// Inline parts of the API: strings, counted pointers, value structures, and the promise that
+// including the headers (and linking the delay-load library) loads nothing.
+#include <gtest/gtest.h>
+
+#include "cefsim/control.h"
+#include "include/cef_app.h"
+#include "include/cef_client.h"
+#include "include/wrapper/cef_message_router.h"
+
+namespace {
+
+class CountedClient : public CefClient, public CefLifeSpanHandler, public CefLoadHandler {
+ public:
+  explicit CountedClient(int* destroyed) : destroyed_(destroyed) {}
+  ~CountedClient() override { ++*destroyed_; }
+  CefRefPtr<CefLifeSpanHandler> GetLifeSpanHandler() override { return this; }
+  CefRefPtr<CefLoadHandler> GetLoadHandler() override { return this; }
+
+ private:
+  int* destroyed_;
+  IMPLEMENT_REFCOUNTING(CountedClient);
+};
+
+TEST(CefString, ConvertsBetweenUtf8AndUtf16) {
+  struct Case { const char* utf8; std::wstring wide; };
+  const Case cases[] = {
+      {"", L""},
+      {"abc", L"abc"},
+      {"\xC3\xA9t\xC3\xA9", L"\u00e9t\u00e9"},
+      {"\xE4\xB8\xAD\xE2\x82\xAC", L"\u4e2d\u20ac"},
+      {"\xF0\x9F\x98\x80", std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}},
+  };
+  for (const Case& c : cases) {
+    CefString a(c.utf8);
+    EXPECT_EQ(a.ToWString(), c.wide) << c.utf8;
+    EXPECT_EQ(CefString(c.wide).ToString(), c.utf8);
+    EXPECT_EQ(a.length(), c.wide.size());
+    EXPECT_EQ(a.empty(), c.wide.empty());
+  }
+  CefString bad("a\xFF" "b");
+  EXPECT_EQ(bad.ToWString(), std::wstring(L"a\uFFFDb"));
+}
+
+TEST(CefString, CopiesMovesAndAttaches) {
+  CefString a(L"hello");
+  CefString b = a;
+  CefString c = std::move(a);
+  EXPECT_TRUE(a.empty());
+  EXPECT_EQ(b, c);
+  EXPECT_TRUE(b == L"hello");
+  b = b;  // self-assignment keeps the text
+  EXPECT_EQ(b.ToString(), "hello");
+  b = b.c_str() + 1;  // assignment from its own buffer
+  EXPECT_EQ(b.ToString(), "ello");
+
+  CefSettings settings;
+  CefString(&settings.cache_path) = L"C:\\cache";
+  EXPECT_EQ(CefString(&settings.cache_path).ToWString(), L"C:\\cache");
+  CefSettings copy = settings;
+  CefString(&settings.cache_path) = "other";
+  EXPECT_EQ(CefString(&copy.cache_path).ToWString(), L"C:\\cache");
+  EXPECT_EQ(copy.size, sizeof(cef_settings_t));
+  EXPECT_EQ(copy.no_sandbox, 0);
+  EXPECT_EQ(CefString(&copy.locale).length(), 0u);
+}
+
+TEST(CefValues, WindowInfoPopupAndDefaults) {
+  CefWindowInfo info;
+  EXPECT_EQ(info.style, 0u);
+  EXPECT_EQ(info.parent_window, nullptr);
+  info.SetAsPopup(reinterpret_cast<HWND>(0x1234), "Inspect Element");
+  EXPECT_EQ(info.style, 0x16CF0000u);
+  EXPECT_EQ(static_cast<unsigned>(info.x), 0x80000000u);
+  EXPECT_EQ(static_cast<unsigned>(info.height), 0x80000000u);
+  EXPECT_EQ(info.parent_window, reinterpret_cast<HWND>(0x1234));
+  CefWindowInfo copy(info);
+  EXPECT_EQ(CefString(&copy.window_name).ToString(), "Inspect Element");
+
+  CefBrowserSettings bs;
+  EXPECT_EQ(bs.web_security, STATE_DEFAULT);
+  EXPECT_EQ(bs.size, sizeof(cef_browser_settings_t));
+  CefKeyEvent key;
+  EXPECT_EQ(key.type, KEYEVENT_RAWKEYDOWN);
+  EXPECT_EQ(key.character, 0);
+  CefPoint p(3, -4);
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, -4);
+}
+
+TEST(CefValues, EnumValuesAreCefs) {
+  EXPECT_EQ(TID_UI, 0);
+  EXPECT_EQ(PID_RENDERER, 1);
+  EXPECT_EQ(RV_CANCEL, 0);
+  EXPECT_EQ(RV_CONTINUE, 1);
+  EXPECT_EQ(ERR_ABORTED, -3);
+  EXPECT_EQ(WOD_NEW_WINDOW, 6);
+  EXPECT_EQ(WOD_IGNORE_ACTION, 9);
+  EXPECT_EQ(MENU_ID_PRINT, 131);
+  EXPECT_EQ(MENU_ID_USER_FIRST, 26500);
+  EXPECT_EQ(CM_TYPEFLAG_EDITABLE, 32);
+  EXPECT_EQ(CM_EDITFLAG_CAN_SELECT_ALL, 64);
+  EXPECT_EQ(EVENTFLAG_COMMAND_DOWN, 128);
+  EXPECT_EQ(MBT_RIGHT, 2);
+  EXPECT_EQ(STATE_DISABLED, 2);
+  EXPECT_EQ(TS_PROCESS_CRASHED, 2);
+  EXPECT_EQ(UR_CANCELED, 3);
+}
+
+TEST(CefRefCounting, CountsAndDeletesAtLastRelease) {
+  int destroyed = 0;
+  {
+    CefRefPtr<CountedClient> client = new CountedClient(&destroyed);
+    EXPECT_TRUE(client->HasOneRef());
+    CefRefPtr<CefClient> as_client = client;
+    CefRefPtr<CefLifeSpanHandler> handler = client->GetLifeSpanHandler();
+    EXPECT_FALSE(client->HasOneRef());
+    EXPECT_EQ(static_cast<CefLifeSpanHandler*>(client.get()), handler.get());
+    handler = nullptr;
+    as_client = nullptr;
+    EXPECT_TRUE(client->HasOneRef());
+    client->AddRef();
+    EXPECT_FALSE(client->Release());
+    EXPECT_EQ(destroyed, 0);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(CefPackaging, HeadersAndDelayLoadBindNothing) {
+  // Everything above ran without the library: nothing binds it before the first call.
+  EXPECT_FALSE(cefsim::IsLoaded());
+  EXPECT_EQ(cefsim::Find(), nullptr);
+}
+
+}  // namespace
