@@ -25,6 +25,8 @@
 // - IsEnabled: this frame and every frame above it enabled (frames start enabled).
 // - GlobalToFrame(p): screen coordinates to this frame's coordinates, in place; FrameToGlobal
 //   the other way.
+// - The tree readers are GetParent, GetFirstChildFrame and GetNextSiblingFrame (names that
+//   <windowsx.h> does not take as macros).
 // - Deleting a frame takes it out of its parent and its children out of it (they are not
 //   deleted).
 // Hook table (VObject side, after DebugDump): DoSizeChangedBy, DoPositionChangedBy,
@@ -92,8 +94,8 @@ class ZORV_API VFrame : public VObject,
   // The tree.
   void SetParent(VFrame* inParent);
   VFrame* GetParent() const { return fParent; }
-  VFrame* GetFirstChild() const { return fFirstChild; }
-  VFrame* GetNextSibling() const { return fNextSibling; }
+  VFrame* GetFirstChildFrame() const { return fFirstChild; }
+  VFrame* GetNextSiblingFrame() const { return fNextSibling; }
   long CountChildren() const;
 
   // Native windows.

@@ -47,6 +47,8 @@ class ZORV_API VMessage : public VObject, public IRefCountable {
   void Execute();
   // Toolbox: the message will not run (its task ended).
   void Abandon();
+  // Toolbox: the message counts as run without running (coalesced into a queued one).
+  void MarkExecuted();
 
  private:
   IMessageable* fTarget;

@@ -1,0 +1,585 @@
+// Tasks, the task manager, messages, idling and the toolbox start.
+#include <windows.h>
+#include <process.h>
+
+#include <cstdio>
+#include <map>
+
+#include "task_private.h"
+#include "zorv/VCollator.h"
+#include "zorv/VMessage.h"
+#include "zorv/VProcess.h"
+#include "zorv/VSyncEvent.h"
+#include "zorv/VToolbox.h"
+#include "zorv/VWindow.h"
+
+namespace zorv {
+
+HINSTANCE VProcess::sWIN_AppInstance = nullptr;
+VTaskMgr* VTaskMgr::sInstance = nullptr;
+
+namespace {
+
+// The registry of tasks (all threads known to the toolbox), by id.
+SRWLOCK gRegistryLock = SRWLOCK_INIT;
+std::map<VTaskID, VTask*>* gRegistry = nullptr;
+std::vector<VTask*>* gEndedForeign = nullptr;   // kept until Deinit: pointers stay valid
+volatile LONG gNextTaskID = 0;
+DWORD gTls = TLS_OUT_OF_INDEXES;
+VTask* gMainTask = nullptr;
+
+DWORD Tls() {
+  static DWORD tls = TlsAlloc();
+  gTls = tls;
+  return tls;
+}
+
+void Register(VTask* t) {
+  AcquireSRWLockExclusive(&gRegistryLock);
+  if (gRegistry == nullptr) gRegistry = new std::map<VTaskID, VTask*>();
+  (*gRegistry)[t->GetID()] = t;
+  ReleaseSRWLockExclusive(&gRegistryLock);
+}
+
+void Unregister(VTask* t) {
+  AcquireSRWLockExclusive(&gRegistryLock);
+  if (gRegistry) gRegistry->erase(t->GetID());
+  ReleaseSRWLockExclusive(&gRegistryLock);
+}
+
+VTask* Lookup(VTaskID id) {
+  AcquireSRWLockShared(&gRegistryLock);
+  VTask* t = nullptr;
+  if (gRegistry) {
+    auto it = gRegistry->find(id);
+    if (it != gRegistry->end()) t = it->second;
+  }
+  ReleaseSRWLockShared(&gRegistryLock);
+  return t;
+}
+
+VTaskPrivate* NewPrivate(const char* name, bool foreign) {
+  VTaskPrivate* p = new VTaskPrivate();
+  p->fID = InterlockedIncrement(&gNextTaskID);
+  p->fIsForeign = foreign;
+  InitializeCriticalSection(&p->fLock);
+  p->fWake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  p->fName = name ? name : "";
+  return p;
+}
+
+VTask* MakeTaskForThisThread(const char* name, bool foreign, bool flag) {
+  VTaskPrivate* p = NewPrivate(name, foreign);
+  p->fThreadID = GetCurrentThreadId();
+  VTask* t = new VTask(p, flag);
+  TlsSetValue(Tls(), t);
+  Register(t);
+  return t;
+}
+
+void PumpWindowMessages(bool* ioQuit, WPARAM* ioQuitCode) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      *ioQuit = true;
+      *ioQuitCode = msg.wParam;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+struct WorkerStart {
+  VTask* fTask;
+  HANDLE fStarted;
+};
+
+unsigned __stdcall WorkerMain(void* arg) {
+  WorkerStart* start = static_cast<WorkerStart*>(arg);
+  VTask* task = start->fTask;
+  TlsSetValue(Tls(), task);
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // make the thread's message queue
+  SetEvent(start->fStarted);
+  VTaskPrivate* p = task->GetPrivate();
+  while (!p->fStopRequested.load()) {
+    task->ExecuteMessages();
+    bool quit = false;
+    WPARAM code = 0;
+    PumpWindowMessages(&quit, &code);
+    if (quit) break;
+    task->RunIdlers();
+    if (p->fStopRequested.load()) break;
+    DWORD timeout = task->GetIdlerCount() > 0 ? 100 : INFINITE;
+    if (task->HasPendingMessages()) continue;
+    MsgWaitForMultipleObjectsEx(1, &p->fWake, timeout, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+  }
+  taskinternal::EndTask(task);
+  TlsSetValue(Tls(), nullptr);
+  return 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Internal services.
+
+namespace taskinternal {
+
+VTask* PeekCurrent() { return static_cast<VTask*>(TlsGetValue(Tls())); }
+
+bool ServingWait(HANDLE inHandle, long inTimeoutMs, bool inServe, bool inPump) {
+  if (WaitForSingleObject(inHandle, 0) == WAIT_OBJECT_0) return true;
+  VTask* task = inServe ? VTask::GetCurrent() : nullptr;
+  HANDLE handles[2] = {inHandle, task ? task->GetWakeEvent() : nullptr};
+  DWORD count = task ? 2 : 1;
+  ULONGLONG start = GetTickCount64();
+  bool quit = false;
+  WPARAM quitCode = 0;
+  bool signalled = false;
+  for (;;) {
+    if (task) task->ExecuteMessages();
+    if (WaitForSingleObject(inHandle, 0) == WAIT_OBJECT_0) {
+      signalled = true;
+      break;
+    }
+    DWORD remaining = INFINITE;
+    if (inTimeoutMs >= 0) {
+      ULONGLONG elapsed = GetTickCount64() - start;
+      if (elapsed >= static_cast<ULONGLONG>(inTimeoutMs)) break;
+      remaining = static_cast<DWORD>(inTimeoutMs - elapsed);
+    }
+    DWORD r;
+    if (inPump) {
+      r = MsgWaitForMultipleObjectsEx(count, handles, remaining, QS_ALLINPUT,
+                                      MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+    } else {
+      r = WaitForMultipleObjectsEx(count, handles, FALSE, remaining, inServe ? TRUE : FALSE);
+    }
+    if (r == WAIT_OBJECT_0) {
+      signalled = true;
+      break;
+    }
+    if (inPump && r == WAIT_OBJECT_0 + count) PumpWindowMessages(&quit, &quitCode);
+    if (r == WAIT_TIMEOUT) {
+      signalled = WaitForSingleObject(inHandle, 0) == WAIT_OBJECT_0;
+      break;
+    }
+    if (r == WAIT_FAILED) break;
+  }
+  if (quit) PostQuitMessage(static_cast<int>(quitCode));
+  return signalled;
+}
+
+void EndTask(VTask* inTask) {
+  VTaskPrivate* p = inTask->GetPrivate();
+  std::deque<VMessage*> left;
+  EnterCriticalSection(&p->fLock);
+  p->fEnded.store(true);
+  left.swap(p->fQueue);
+  p->fIdlers.clear();
+  LeaveCriticalSection(&p->fLock);
+  for (VMessage* m : left) {
+    m->Abandon();
+    m->Release();
+  }
+}
+
+void OnThreadDetach() {
+  if (gTls == TLS_OUT_OF_INDEXES) return;
+  VTask* t = static_cast<VTask*>(TlsGetValue(gTls));
+  if (t == nullptr || !t->IsForeign()) return;
+  EndTask(t);
+  Unregister(t);
+  TlsSetValue(gTls, nullptr);
+  AcquireSRWLockExclusive(&gRegistryLock);
+  if (gEndedForeign == nullptr) gEndedForeign = new std::vector<VTask*>();
+  gEndedForeign->push_back(t);
+  ReleaseSRWLockExclusive(&gRegistryLock);
+}
+
+}  // namespace taskinternal
+
+// ---------------------------------------------------------------------------------------------
+
+IMessageable::~IMessageable() {}
+
+VTask::VTask(VTaskPrivate* inPrivate, bool inMainTaskFlag) : fMainTaskFlag(inMainTaskFlag ? 1 : 0), fPrivate(inPrivate) {}
+
+VTask::~VTask() {
+  taskinternal::EndTask(this);
+  delete fPrivate->fIntl;
+  if (fPrivate->fWake) CloseHandle(fPrivate->fWake);
+  if (fPrivate->fThread) CloseHandle(fPrivate->fThread);
+  DeleteCriticalSection(&fPrivate->fLock);
+  delete fPrivate;
+}
+
+VTask* VTask::GetCurrent() {
+  VTask* t = taskinternal::PeekCurrent();
+  if (t == nullptr) t = MakeTaskForThisThread("foreign", true, false);
+  return t;
+}
+
+bool VTask::IsCurrentMain() {
+  VTask* t = taskinternal::PeekCurrent();
+  return t != nullptr && t->fPrivate->fIsMain;
+}
+
+VIntlMgr* VTask::GetCurrentIntlManager() { return GetCurrent()->GetIntlManager(); }
+
+VTaskID VTask::GetID() const { return fPrivate->fID; }
+DWORD VTask::GetThreadID() const { return fPrivate->fThreadID; }
+bool VTask::IsMain() const { return fPrivate->fIsMain; }
+bool VTask::IsForeign() const { return fPrivate->fIsForeign; }
+bool VTask::IsEnded() const { return fPrivate->fEnded.load(); }
+const VString& VTask::GetName() const { return fPrivate->fName; }
+VTaskID VTask::GetMessagingTask() const { return fPrivate->fID; }
+
+VIntlMgr* VTask::GetIntlManager() const {
+  EnterCriticalSection(&fPrivate->fLock);
+  if (fPrivate->fIntl == nullptr) fPrivate->fIntl = new VIntlMgr();
+  VIntlMgr* m = fPrivate->fIntl;
+  LeaveCriticalSection(&fPrivate->fLock);
+  return m;
+}
+
+bool VTask::EnqueueMessage(VMessage* inMessage) {
+  EnterCriticalSection(&fPrivate->fLock);
+  if (fPrivate->fEnded.load()) {
+    LeaveCriticalSection(&fPrivate->fLock);
+    return false;
+  }
+  OsType sig = inMessage->GetCoalescingSignature();
+  if (sig != 0) {
+    for (VMessage* queued : fPrivate->fQueue) {
+      if (queued->GetCoalescingSignature() == sig && queued->GetTarget() == inMessage->GetTarget() &&
+          queued->DoCoalesce(inMessage)) {
+        LeaveCriticalSection(&fPrivate->fLock);
+        inMessage->MarkExecuted();   // counts as run: wakes a waiting sender
+        inMessage->Release();
+        return true;
+      }
+    }
+  }
+  fPrivate->fQueue.push_back(inMessage);
+  LeaveCriticalSection(&fPrivate->fLock);
+  SetEvent(fPrivate->fWake);
+  return true;
+}
+
+long VTask::ExecuteMessages() {
+  long n = 0;
+  for (;;) {
+    EnterCriticalSection(&fPrivate->fLock);
+    if (fPrivate->fQueue.empty()) {
+      LeaveCriticalSection(&fPrivate->fLock);
+      break;
+    }
+    VMessage* m = fPrivate->fQueue.front();
+    fPrivate->fQueue.pop_front();
+    LeaveCriticalSection(&fPrivate->fLock);
+    m->Execute();
+    m->Release();
+    ++n;
+  }
+  return n;
+}
+
+bool VTask::HasPendingMessages() const {
+  EnterCriticalSection(&fPrivate->fLock);
+  bool any = !fPrivate->fQueue.empty();
+  LeaveCriticalSection(&fPrivate->fLock);
+  return any;
+}
+
+HANDLE VTask::GetWakeEvent() const { return fPrivate->fWake; }
+
+void VTask::AddIdler(IIdleable* inIdler) {
+  EnterCriticalSection(&fPrivate->fLock);
+  fPrivate->fIdlers.push_back(inIdler);
+  LeaveCriticalSection(&fPrivate->fLock);
+}
+
+void VTask::RemoveIdler(IIdleable* inIdler) {
+  EnterCriticalSection(&fPrivate->fLock);
+  auto& v = fPrivate->fIdlers;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i] == inIdler) {
+      v.erase(v.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+  LeaveCriticalSection(&fPrivate->fLock);
+}
+
+long VTask::GetIdlerCount() const {
+  EnterCriticalSection(&fPrivate->fLock);
+  long n = static_cast<long>(fPrivate->fIdlers.size());
+  LeaveCriticalSection(&fPrivate->fLock);
+  return n;
+}
+
+void VTask::RunIdlers() {
+  for (size_t i = 0;; ++i) {
+    EnterCriticalSection(&fPrivate->fLock);
+    if (i >= fPrivate->fIdlers.size()) {
+      LeaveCriticalSection(&fPrivate->fLock);
+      break;
+    }
+    IIdleable* idler = fPrivate->fIdlers[i];
+    LeaveCriticalSection(&fPrivate->fLock);
+    idler->DoIdle();
+  }
+}
+
+void VTask::RequestStop() {
+  fPrivate->fStopRequested.store(true);
+  SetEvent(fPrivate->fWake);
+}
+
+bool VTask::WaitForEnd(sLONG inTimeoutMs) {
+  if (fPrivate->fThread == nullptr) return fPrivate->fEnded.load();
+  return WaitForSingleObject(fPrivate->fThread, inTimeoutMs < 0 ? INFINITE : static_cast<DWORD>(inTimeoutMs)) ==
+         WAIT_OBJECT_0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+VTaskMgr::VTaskMgr(DWORD) {}
+VTaskMgr::~VTaskMgr() {}
+
+VTaskID VTaskMgr::GetCurrentTaskID() { return VTask::GetCurrent()->GetID(); }
+VTask* VTaskMgr::GetMainTask() const { return gMainTask; }
+DWORD VTaskMgr::GetMainThreadID() const { return gMainTask ? gMainTask->GetThreadID() : 0; }
+IMessageable* VTaskMgr::GetMainMessageable() const { return gMainTask; }
+VTaskID VTaskMgr::GetMainTaskID() const { return gMainTask ? gMainTask->GetID() : 0; }
+
+VTask* VTaskMgr::GetTaskByID(VTaskID inID) const {
+  VTask* t = Lookup(inID);
+  return (t && !t->IsEnded()) ? t : nullptr;
+}
+
+VTask* VTaskMgr::CreateTask(const char* inName, bool inMainTaskFlag) {
+  VTaskPrivate* p = NewPrivate(inName, false);
+  VTask* t = new VTask(p, inMainTaskFlag);
+  Register(t);
+  WorkerStart start{t, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  unsigned tid = 0;
+  uintptr_t h = _beginthreadex(nullptr, 0, WorkerMain, &start, 0, &tid);
+  if (h == 0) {
+    CloseHandle(start.fStarted);
+    Unregister(t);
+    delete t;
+    return nullptr;
+  }
+  p->fThread = reinterpret_cast<HANDLE>(h);
+  p->fThreadID = tid;
+  WaitForSingleObject(start.fStarted, INFINITE);
+  CloseHandle(start.fStarted);
+  return t;
+}
+
+void VTaskMgr::EndTask(VTask* inTask) {
+  if (inTask == nullptr || inTask->IsMain() || inTask->IsForeign()) return;
+  inTask->RequestStop();
+  inTask->WaitForEnd(-1);
+  Unregister(inTask);
+  delete inTask;
+}
+
+long VTaskMgr::GetTaskCount() const {
+  AcquireSRWLockShared(&gRegistryLock);
+  long n = gRegistry ? static_cast<long>(gRegistry->size()) : 0;
+  ReleaseSRWLockShared(&gRegistryLock);
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+VMessage::VMessage() : fTarget(nullptr), fExecuted(0), fAbandoned(0), fDoneEvent(nullptr) {
+  VInstrument::CountLive(kLIVE_MESSAGE, +1);
+}
+
+VMessage::~VMessage() {
+  CheckAlive("VMessage::~VMessage");
+  if (fDoneEvent) CloseHandle(fDoneEvent);
+  VInstrument::CountLive(kLIVE_MESSAGE, -1);
+}
+
+OsType VMessage::GetCoalescingSignature() const { return 0; }
+void VMessage::DoExecute() {}
+bool VMessage::DoCoalesce(const VMessage*) { return false; }
+
+void VMessage::Execute() {
+  CheckAlive("VMessage::Execute");
+  try {
+    DoExecute();
+  } catch (...) {
+    std::fprintf(stderr, "zorv: a message's DoExecute threw; the exception was dropped\n");
+  }
+  HANDLE done = fDoneEvent;
+  InterlockedExchange(&fExecuted, 1);
+  if (done) SetEvent(done);
+}
+
+void VMessage::MarkExecuted() {
+  HANDLE done = fDoneEvent;
+  InterlockedExchange(&fExecuted, 1);
+  if (done) SetEvent(done);
+}
+
+void VMessage::Abandon() {
+  HANDLE done = fDoneEvent;
+  InterlockedExchange(&fAbandoned, 1);
+  if (done) SetEvent(done);
+}
+
+VError VMessage::SendTo(IMessageable* inTarget) {
+  CheckAlive("VMessage::SendTo");
+  if (inTarget == nullptr) return VE_INVALID_PARAMETER;
+  VTask* task = Lookup(inTarget->GetMessagingTask());
+  if (task == nullptr || task->IsEnded()) return VE_TASK_ENDED;
+  fTarget = inTarget;
+  Retain();
+  if (!task->EnqueueMessage(this)) {
+    Release();
+    return VE_TASK_ENDED;
+  }
+  return VE_OK;
+}
+
+VError VMessage::PostToAndWaitExecutingMessages(IMessageable* inTarget) {
+  CheckAlive("VMessage::PostToAndWaitExecutingMessages");
+  if (inTarget == nullptr) return VE_INVALID_PARAMETER;
+  VTaskID id = inTarget->GetMessagingTask();
+  VTask* current = VTask::GetCurrent();
+  if (id == current->GetID()) {
+    fTarget = inTarget;
+    Retain();
+    Execute();
+    Release();
+    return VE_OK;
+  }
+  VTask* task = Lookup(id);
+  if (task == nullptr || task->IsEnded()) return VE_TASK_ENDED;
+  if (fDoneEvent == nullptr) fDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (fDoneEvent == nullptr) return VE_MEMORY_FULL;
+  ResetEvent(fDoneEvent);
+  InterlockedExchange(&fExecuted, 0);
+  InterlockedExchange(&fAbandoned, 0);
+  fTarget = inTarget;
+  Retain();
+  if (!task->EnqueueMessage(this)) {
+    Release();
+    return VE_TASK_ENDED;
+  }
+  bool pump = current->IsMain() && VSyncEvent::GetServingWaitOnMainTask();
+  taskinternal::ServingWait(fDoneEvent, -1, true, pump);
+  return fExecuted ? VE_OK : VE_TASK_ENDED;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+IIdleable::IIdleable() : fIdlingTask(nullptr) {}
+IIdleable::~IIdleable() { StopIdling(); }
+void IIdleable::DoIdle() {}
+
+void IIdleable::StartIdling() {
+  if (fIdlingTask != nullptr) return;
+  VTask* t = VTask::GetCurrent();
+  fIdlingTask = t;
+  t->AddIdler(this);
+}
+
+void IIdleable::StopIdling() {
+  VTask* t = fIdlingTask;
+  if (t == nullptr) return;
+  fIdlingTask = nullptr;
+  t->RemoveIdler(this);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+const long kMAX_STACK_USERS = 64;
+HMODULE volatile gStackUsers[kMAX_STACK_USERS];
+volatile LONG gStackUserCount = 0;
+}  // namespace
+
+void XWinStackCrawl::RegisterUser(HMODULE inModule) {
+  LONG slot = InterlockedIncrement(&gStackUserCount) - 1;
+  if (slot < kMAX_STACK_USERS) {
+    gStackUsers[slot] = inModule;
+  } else {
+    InterlockedDecrement(&gStackUserCount);
+  }
+}
+
+long XWinStackCrawl::GetUserCount() { return gStackUserCount; }
+
+HMODULE XWinStackCrawl::GetNthUser(long inIndex) {
+  if (inIndex < 1 || inIndex > gStackUserCount) return nullptr;
+  return gStackUsers[inIndex - 1];
+}
+
+bool XWinStackCrawl::IsUser(HMODULE inModule) {
+  for (long i = 1; i <= GetUserCount(); ++i)
+    if (GetNthUser(i) == inModule) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool VToolbox::Init(HINSTANCE inAppInstance) {
+  if (VTaskMgr::sInstance != nullptr) return false;
+  VProcess::sWIN_AppInstance = inAppInstance ? inAppInstance : GetModuleHandleW(nullptr);
+  VTask* t = taskinternal::PeekCurrent();
+  if (t == nullptr) t = MakeTaskForThisThread("main", false, true);
+  t->GetPrivate()->fIsMain = true;
+  t->GetPrivate()->fIsForeign = false;
+  t->GetPrivate()->fName = "main";
+  t->fMainTaskFlag = 1;
+  gMainTask = t;
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  VTaskMgr::sInstance = new VTaskMgr(GetCurrentThreadId());
+  VWindow::RegisterWindowClasses();
+  return true;
+}
+
+void VToolbox::Deinit() {
+  if (VTaskMgr::sInstance == nullptr) return;
+  // End the workers still running.
+  std::vector<VTask*> workers;
+  AcquireSRWLockShared(&gRegistryLock);
+  if (gRegistry)
+    for (auto& kv : *gRegistry)
+      if (!kv.second->IsMain() && !kv.second->IsForeign()) workers.push_back(kv.second);
+  ReleaseSRWLockShared(&gRegistryLock);
+  for (VTask* w : workers) VTaskMgr::sInstance->EndTask(w);
+  if (gMainTask) {
+    gMainTask->ExecuteMessages();
+    gMainTask->GetPrivate()->fIsMain = false;
+  }
+  gMainTask = nullptr;
+  delete VTaskMgr::sInstance;
+  VTaskMgr::sInstance = nullptr;
+}
+
+bool VToolbox::IsInitialized() { return VTaskMgr::sInstance != nullptr; }
+
+void VToolbox::ServeMainTask() {
+  VTask* t = taskinternal::PeekCurrent();
+  if (t == nullptr || !t->IsMain()) return;
+  t->ExecuteMessages();
+  t->RunIdlers();
+}
+
+}  // namespace zorv
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD inReason, LPVOID) {
+  if (inReason == DLL_THREAD_DETACH) zorv::taskinternal::OnThreadDetach();
+  return TRUE;
+}
