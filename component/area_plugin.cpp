@@ -1,0 +1,177 @@
+#include "component/area_plugin.h"
+
+#include <atomic>
+
+#include "component/web_area_document.h"
+#include "runtime/cef_runtime.h"
+#include "zorv/VCriticalSection.h"
+#include "zorv/VTask.h"
+
+
+namespace {
+
+const zorv::OsType kLocalizerKey = 0x77656263;   // 'webc'
+const DWORD kMainThreadAccess = 0x1F03FF;        // STANDARD_RIGHTS_REQUIRED | SYNCHRONIZE | 0x3FF
+const zorv::sLONG kStartUpWaitMs = 500;
+
+VSurfpaneComponentCEF* sPrimaryPlugin = nullptr;
+CefQueryHandler* sQueryHandler = nullptr;
+
+// CEF's start-up, process-wide. The started mark is set after either path, whatever start-up
+// achieved, and never cleared. A start-up request that another task has queued to the main
+// task is shared: a second caller on another task waits on the same event (at most 500 ms)
+// instead of queueing another one, and InitializeCEF itself runs its steps at most once, so a
+// queued request that arrives after the main task started CEF directly does nothing.
+std::atomic<bool> sCefStartedMark{false};
+zorv::VCriticalSection sStartLock;
+zorv::VSyncEvent* sPendingStartEvent = nullptr;  // the queued request's event, while it waits
+
+bool IsOnMainTask() {
+  zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
+  return manager != nullptr && zorv::VTask::GetCurrent() == manager->GetMainTask();
+}
+
+void StartCefFromOtherTask() {
+  zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
+  zorv::VSyncEvent* shared = nullptr;
+  {
+    zorv::VCriticalSectionLocker guard(sStartLock);
+    if (sCefStartedMark.load()) {
+      return;
+    }
+    if (sPendingStartEvent != nullptr) {
+      shared = sPendingStartEvent;
+      shared->Retain();
+    }
+  }
+  if (shared != nullptr) {
+    shared->Lock(kStartUpWaitMs);
+    shared->Release();
+    return;
+  }
+
+  VMessageCefInit* message = new VMessageCefInit();
+  if (message == nullptr) {
+    return;
+  }
+  zorv::VSyncEvent* event = message->GetEvent();
+  {
+    zorv::VCriticalSectionLocker guard(sStartLock);
+    sPendingStartEvent = event;
+  }
+  if (manager != nullptr) {
+    message->SendTo(manager->GetMainMessageable());
+  }
+  if (event != nullptr) {
+    event->Lock(kStartUpWaitMs);
+  }
+  {
+    zorv::VCriticalSectionLocker guard(sStartLock);
+    sCefStartedMark.store(true);
+    sPendingStartEvent = nullptr;
+  }
+  // The task system keeps its own reference until the message has run.
+  message->Release();
+}
+
+void EnsureCefStarted() {
+  if (sCefStartedMark.load()) {
+    return;
+  }
+  if (IsOnMainTask()) {
+    InitializeCEF();
+  } else {
+    StartCefFromOtherTask();
+  }
+  sCefStartedMark.store(true);
+}
+
+}  // namespace
+
+zorv::CComponent* CreateAreaPlugin(unsigned long inGroup) {
+  if (inGroup != kSurfpanePluginGroup && inGroup != kSurfpanePluginAltGroup) {
+    return nullptr;
+  }
+  VSurfpaneComponentCEF* plugin = new VSurfpaneComponentCEF();
+  if (plugin == nullptr) {
+    return nullptr;
+  }
+  return static_cast<CSurfpaneComponentCEF*>(plugin);
+}
+
+VSurfpaneComponentCEF::VSurfpaneComponentCEF()
+    : fMainThread(nullptr), fBundleFolder(nullptr), fLocalizationManager(nullptr) {
+  if (sPrimaryPlugin == nullptr) {
+    sPrimaryPlugin = this;
+  }
+
+  zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
+  if (manager != nullptr) {
+    fMainThread = OpenThread(kMainThreadAccess, FALSE, manager->GetMainThreadID());
+  }
+
+  SurfpaneComponentLibrary* library = SurfpaneComponentLibrary::GetModuleLibrary();
+  zorv::VLibrary* host = (library != nullptr) ? library->GetLibrary() : nullptr;
+  if (host != nullptr) {
+    fBundleFolder = host->RetainFolder(zorv::VLibrary::kBUNDLE_FOLDER);
+  }
+  if (fBundleFolder == nullptr) {
+    return;  // no folder: no localization manager and no localizer registration
+  }
+
+  fLocalizationManager = new zorv::VLocalizationManager(
+      zorv::VComponentManager::GetLocalizationLanguage(fBundleFolder, true, 0));
+  if (fLocalizationManager != nullptr) {
+    fLocalizationManager->LoadDefaultLocalizationFoldersForComponentOrPlugin(fBundleFolder);
+  }
+  zorv::VErrorBase::RegisterLocalizer(kLocalizerKey, fLocalizationManager);
+}
+
+VSurfpaneComponentCEF::~VSurfpaneComponentCEF() {
+  zorv::VErrorBase::UnregisterLocalizer(kLocalizerKey);
+  zorv::ReleaseRefCountable(&fLocalizationManager);
+  zorv::ReleaseRefCountable(&fBundleFolder);
+  if (fMainThread != nullptr) {
+    CloseHandle(fMainThread);
+    fMainThread = nullptr;
+  }
+  if (sPrimaryPlugin == this) {
+    sPrimaryPlugin = nullptr;
+    if (sCefStartedMark.load()) {
+      ShutdownCEF();
+    }
+  }
+}
+
+CefQueryHandler* VSurfpaneComponentCEF::GetCefQueryHandler() { return sQueryHandler; }
+
+void VSurfpaneComponentCEF::GetPluginName(zorv::VString& outName) { outName = "Surf Pane"; }
+
+void VSurfpaneComponentCEF::GetAreaName(void* /*inReserved*/, zorv::VString& outName) {
+  outName = "Web";
+}
+
+CSurfpaneCEF* VSurfpaneComponentCEF::CreateAreaDocument() {
+  EnsureCefStarted();
+  VSurfpaneCEF* document = new VSurfpaneCEF();
+  return (document != nullptr) ? static_cast<CSurfpaneCEF*>(document) : nullptr;
+}
+
+void VSurfpaneComponentCEF::SetCefQueryHandler(CefQueryHandler* inHandler) {
+  sQueryHandler = inHandler;
+}
+
+VSurfpaneComponentCEF* VSurfpaneComponentCEF::GetPrimary() { return sPrimaryPlugin; }
+
+bool VSurfpaneComponentCEF::IsCefStartedMarkSet() { return sCefStartedMark.load(); }
+
+VMessageCefInit::VMessageCefInit() : fEvent(new zorv::VSyncEvent()) {}
+
+VMessageCefInit::~VMessageCefInit() { zorv::ReleaseRefCountable(&fEvent); }
+
+void VMessageCefInit::DoExecute() {
+  InitializeCEF();
+  if (fEvent != nullptr) {
+    fEvent->Unlock();
+  }
+}

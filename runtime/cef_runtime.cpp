@@ -1,0 +1,168 @@
+#include "runtime/cef_runtime.h"
+
+#include <windows.h>
+
+#include "component/area_plugin.h"
+#include "include/cef_app.h"
+#include "runtime/cef_app.h"
+#include "zorv/VProcess.h"
+
+const wchar_t kCefLibraryFileName[] = L"libcef.dll";
+const wchar_t kCefChildViewClassName[] = L"CEF_childView";
+
+namespace {
+
+// Main-thread state of the runtime. InitializeCEF runs only on the main thread, so a plain
+// flag is enough to keep it to one run even when a queued start-up request arrives after the
+// main task started CEF directly.
+bool sStartUpRun = false;
+HMODULE sCefLibrary = nullptr;
+bool sCefInitialized = false;
+bool sCefShutDown = false;
+
+LRESULT CALLBACK ChildViewWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Keeps this module loaded for the rest of the process: once CEF has started, the pump's
+// window class points into it, the started mark lives in it and CEF cannot start again.
+void PinThisModule() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&PinThisModule), &self);
+}
+
+// Loads the CEF library by its full path in the component folder, with its own dependencies
+// taken from that folder too.
+HMODULE BindCefLibrary(const zorv::VFilePath& folder) {
+  zorv::VFilePath file(folder);
+  file.ToSubFile(zorv::VString(kCefLibraryFileName));
+  return LoadLibraryExW(file.GetPath().GetCPointer(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+void RegisterChildViewClass() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = &ChildViewWndProc;
+  wc.cbClsExtra = 0;
+  wc.cbWndExtra = 0;
+  wc.hInstance = zorv::VProcess::sWIN_AppInstance;
+  wc.lpszClassName = kCefChildViewClassName;
+  RegisterClassExW(&wc);
+}
+
+void SetSettingsPath(cef_string_t* field, const zorv::VFilePath& path) {
+  const zorv::VString& text = path.GetPath();
+  CefString(field).FromString16(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
+}
+
+}  // namespace
+
+namespace surfpane_runtime {
+
+bool ReadSearchPath(zorv::VString& value) {
+  value.Clear();
+  DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  // The size includes the terminator; the read gives the characters copied without it. When
+  // the variable grew between the two calls, the read gives the larger size it now needs:
+  // try once more with that size, then treat the variable as unreadable.
+  for (int attempt = 0; attempt < 2 && size != 0; ++attempt) {
+    zorv::UniChar* buffer = value.GetCPointerForWrite(static_cast<zorv::VIndex>(size));
+    if (buffer == nullptr) {
+      return false;
+    }
+    SetLastError(ERROR_SUCCESS);
+    const DWORD read = GetEnvironmentVariableW(L"PATH", buffer, size);
+    if (read < size) {
+      if (read == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
+        value.Validate(0);
+        return false;  // removed in between
+      }
+      value.Validate(static_cast<zorv::VIndex>(read));
+      return true;
+    }
+    size = read;
+  }
+  value.Validate(0);
+  return false;
+}
+
+void ExtendSearchPath(const zorv::VString& folder) {
+  zorv::VString path;
+  if (ReadSearchPath(path)) {
+    path.AppendUniChar(L';');
+  } else {
+    path.Clear();
+  }
+  path.AppendString(folder);
+  SetEnvironmentVariableW(L"PATH", path.GetCPointer());
+}
+
+bool WasStartUpRun() { return sStartUpRun; }
+bool IsCefLibraryBound() { return sCefLibrary != nullptr; }
+bool WasCefInitialized() { return sCefInitialized; }
+bool WasCefShutDown() { return sCefShutDown; }
+
+}  // namespace surfpane_runtime
+
+void InitializeCEF() {
+  if (sStartUpRun) {
+    return;  // CEF starts at most once per process
+  }
+  sStartUpRun = true;
+
+  // 1. The component folder, from the primary plug-in instance.
+  VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
+  zorv::VFolder* bundle = (primary != nullptr) ? primary->GetBundleFolder() : nullptr;
+  if (bundle == nullptr) {
+    return;  // no folder: nothing to start CEF from
+  }
+  const zorv::VFilePath folder(bundle->GetPath());
+
+  // 2. The component folder comes last in the process's search path.
+  surfpane_runtime::ExtendSearchPath(folder.GetPath());
+
+  // 3. Bind the library from the component folder, before the first call into it.
+  sCefLibrary = BindCefLibrary(folder);
+  if (sCefLibrary == nullptr) {
+    return;
+  }
+  PinThisModule();
+
+  // 4.-6. Main arguments, the child window class and the settings.
+  CefMainArgs args(zorv::VProcess::sWIN_AppInstance);
+  RegisterChildViewClass();
+
+  CefSettings settings;
+  settings.no_sandbox = 1;
+  zorv::VFilePath subprocess(folder);
+  subprocess.ToSubFile(zorv::VString("ChildRunner.exe"));
+  SetSettingsPath(&settings.browser_subprocess_path, subprocess);
+  settings.multi_threaded_message_loop = 0;
+  settings.external_message_pump = 1;
+  SetSettingsPath(&settings.resources_dir_path, folder);
+  zorv::VFilePath locales(folder);
+  locales.ToSubFolder(zorv::VString("locales"));
+  SetSettingsPath(&settings.locales_dir_path, locales);
+
+  // 7.-9. The application object (which makes the handler, the pump and its window on this
+  // thread), then CefInitialize. Its result is not looked at; from here on CEF holds the app.
+  CefRefPtr<CefApp> app(new myCefApp());
+  CefInitialize(args, settings, app, nullptr);
+  sCefInitialized = true;
+  app = nullptr;
+}
+
+void ShutdownCEF() {
+  UnregisterClassW(kCefChildViewClassName, zorv::VProcess::sWIN_AppInstance);
+  if (!sCefInitialized || sCefShutDown) {
+    return;  // nothing of CEF to stop (and never a call into an unbound library)
+  }
+  for (int pass = 0; pass < 10; ++pass) {
+    CefDoMessageLoopWork();
+    Sleep(50);
+  }
+  CefShutdown();
+  sCefShutDown = true;
+}

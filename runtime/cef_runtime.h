@@ -1,0 +1,44 @@
+// Process-wide life cycle of CEF inside the host's process: one start-up and one shut-down.
+//
+// InitializeCEF runs at most once per process, on the host's main thread (the thread of the
+// toolbox's main task), while the primary plug-in instance with its component folder exists.
+// Because CEF runs without a message-loop thread of its own, its UI thread is the thread that
+// ran InitializeCEF. ShutdownCEF runs when the primary plug-in instance is destroyed after CEF
+// was started, on the same thread. CEF is never started a second time in a process.
+//
+// Binding the CEF library: start-up first appends the component folder to the process's "PATH"
+// (the browser subprocess inherits it), then loads the library by its full path in the
+// component folder. The component's import of the library is bound lazily, so the first call
+// into it resolves to that already-loaded module; nothing of the component calls into the
+// library before. A library that cannot be loaded from the component folder leaves CEF
+// unstarted: nothing is ever looked up through the ordinary search order.
+#pragma once
+
+#include "zorv/VFilePath.h"
+#include "zorv/VString.h"
+
+// File name of the CEF library in the component folder.
+extern const wchar_t kCefLibraryFileName[];
+// Window class of the child windows that parent the browsers; registered by start-up and
+// unregistered by shut-down.
+extern const wchar_t kCefChildViewClassName[];
+
+void InitializeCEF();
+void ShutdownCEF();
+
+namespace surfpane_runtime {
+
+// Appends `folder` to the current value of the process's "PATH" and stores it: "value;folder",
+// or "folder" alone when "PATH" is absent or cannot be read.
+void ExtendSearchPath(const zorv::VString& folder);
+// Reads the process's "PATH" into `value`; false (and `value` empty) when it is absent or
+// cannot be read.
+bool ReadSearchPath(zorv::VString& value);
+
+// What start-up achieved (main thread).
+bool WasStartUpRun();         // InitializeCEF ran its steps (once per process)
+bool IsCefLibraryBound();     // the library was loaded from the component folder
+bool WasCefInitialized();     // CefInitialize was called
+bool WasCefShutDown();        // CefShutdown was called
+
+}  // namespace surfpane_runtime

@@ -1,0 +1,113 @@
+#include "runtime/message_pump.h"
+
+#include <algorithm>
+
+#include "include/cef_app.h"
+
+VMessageLoopPumpCEF::VMessageLoopPumpCEF() : working_(false), reentered_(false) {}
+
+VMessageLoopPumpCEF::~VMessageLoopPumpCEF() = default;
+
+void VMessageLoopPumpCEF::PostUITask(CefRefPtr<CefTask> task) { CefPostTask(TID_UI, task); }
+
+bool VMessageLoopPumpCEF::IsOnUIThread() { return CefCurrentlyOn(TID_UI); }
+
+void VMessageLoopPumpCEF::Reserved4() {}
+
+void VMessageLoopPumpCEF::ScheduleWork(int64_t delay_ms) {
+  if (delay_ms == kPlaceholderDelayMs && IsWorkTimerPending()) {
+    return;  // the pending timer stays armed
+  }
+  StopWorkTimer();
+  if (delay_ms <= 0) {
+    RunWork();
+  } else {
+    StartWorkTimer(static_cast<int>(std::min<int64_t>(delay_ms, kMaxTimerDelayMs)));
+  }
+}
+
+void VMessageLoopPumpCEF::OnWorkTimer() {
+  StopWorkTimer();
+  RunWork();
+}
+
+void VMessageLoopPumpCEF::RunWork() {
+  const bool reentered = RunCefWorkOnce();
+  if (reentered) {
+    // A pass was asked for while this one ran: the next one follows as soon as the posted
+    // request arrives.
+    RequestWork(0);
+  } else if (!IsWorkTimerPending()) {
+    RequestWork(kPlaceholderDelayMs);
+  }
+}
+
+bool VMessageLoopPumpCEF::RunCefWorkOnce() {
+  if (working_) {
+    reentered_ = true;
+    return false;
+  }
+  working_ = true;
+  reentered_ = false;
+  CefDoMessageLoopWork();
+  working_ = false;
+  return reentered_;
+}
+
+XWinMessageLoopPumpCEF::XWinMessageLoopPumpCEF() : timer_pending_(false), window_(nullptr) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = 0;
+  wc.lpfnWndProc = &XWinMessageLoopPumpCEF::PumpWndProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = kWindowClassName;
+  RegisterClassExW(&wc);
+  window_ = CreateWindowExW(0, kWindowClassName, nullptr, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0,
+                            HWND_MESSAGE, nullptr, instance, nullptr);
+  if (window_ != nullptr) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+}
+
+XWinMessageLoopPumpCEF::~XWinMessageLoopPumpCEF() {
+  StopWorkTimer();
+  if (window_ != nullptr) {
+    DestroyWindow(window_);
+    window_ = nullptr;
+  }
+}
+
+void XWinMessageLoopPumpCEF::RequestWork(int64_t delay_ms) {
+  PostMessageA(window_, kWorkMessage, 0, static_cast<LPARAM>(delay_ms));
+}
+
+void XWinMessageLoopPumpCEF::StartWorkTimer(int delay_ms) {
+  timer_pending_ = true;
+  SetTimer(window_, kWorkTimerId, static_cast<UINT>(delay_ms), nullptr);
+}
+
+void XWinMessageLoopPumpCEF::StopWorkTimer() {
+  if (timer_pending_) {
+    KillTimer(window_, kWorkTimerId);
+    timer_pending_ = false;
+  }
+}
+
+bool XWinMessageLoopPumpCEF::IsWorkTimerPending() { return timer_pending_; }
+
+LRESULT CALLBACK XWinMessageLoopPumpCEF::PumpWndProc(HWND window, UINT message, WPARAM wparam,
+                                                    LPARAM lparam) {
+  if (message == WM_TIMER || message == kWorkMessage) {
+    auto* pump =
+        reinterpret_cast<XWinMessageLoopPumpCEF*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (pump != nullptr) {
+      if (message == kWorkMessage) {
+        pump->ScheduleWork(static_cast<int64_t>(lparam));
+      } else {
+        pump->OnWorkTimer();
+      }
+    }
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
