@@ -1,0 +1,344 @@
+// The binary contract: the host calls the document, and the component calls the host's
+// listener, by slot number. These tables are written from the interface definitions (position,
+// operation); an operation out of its place makes its row fail.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "component/url_history.h"
+#include "component/web_area_document.h"
+#include "tests/core/core_fixture.h"
+#include "tests/core/recording_listener.h"
+#include "tests/core/recording_web_view_impl.h"
+
+namespace {
+
+using zorv::VString;
+using zorv::VURL;
+
+// Calls virtual slot n of an interface pointer, as a host does: the table of the object's
+// interface, the operation at position n, the interface pointer as the first argument.
+// Reference arguments are passed as pointers.
+template <class R, class... A>
+R CallSlot(void* iface, int slot, A... args) {
+  using Fn = R (*)(void*, A...);
+  void** table = *static_cast<void***>(iface);
+  return reinterpret_cast<Fn>(table[slot])(iface, args...);
+}
+
+std::string B(bool v) { return v ? "true" : "false"; }
+
+std::string Hex(uint64_t v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+// One row: the position, the operation there, a call through the slot answering a text, and
+// the expected "implementation calls = answer".
+struct SlotCase {
+  int slot;
+  const char* name;
+  std::function<std::string(void* iface)> call;
+  std::string expected;
+};
+
+class DocumentContract : public RecordingViewTest {
+ protected:
+  void SetUp() override {
+    window_.reset(new zorv::VWindow(VString("contract"), zorv::VRect(0, 0, 320, 240)));
+    document_ = new VSurfpaneCEF();
+    ASSERT_TRUE(document_->CreateView());
+    document_->GetView()->SetParent(window_->GetContentFrame());
+    document_->GetView()->FinalizeInit();
+    impl_ = RecordingImplScope::last;
+  }
+  void TearDown() override {
+    document_->Release();
+    window_.reset();
+    RecordingViewTest::TearDown();
+  }
+
+  VSurfpaneCEF* document_ = nullptr;
+  RecordingWebViewImpl* impl_ = nullptr;
+  std::unique_ptr<zorv::VWindow> window_;
+};
+
+TEST_F(DocumentContract, SixtyNineOperationsInSlotOrder) {
+  void* iface = static_cast<CSurfpaneCEF*>(document_);
+  VWebView* view = document_->GetView();
+  VURL url(VString("http://slot.test/"), true);
+  VString html("<i>h</i>"), base("http://base.test/"), script("js"), id("rid"), name("fn");
+  std::vector<zorv::VJSONValue> args = {zorv::VJSONValue(1)};
+  URLPatternList patterns = {VString("p")};
+  URLFilterFlagList flags = {true};
+  RecordingListener listener;
+  void* hostObject[5] = {nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void*>(0x4242)};
+
+  auto none = [](int slot) {
+    return [slot](void* i) { CallSlot<void>(i, slot); return std::string(); };
+  };
+  auto boolean = [](int slot) { return [slot](void* i) { return B(CallSlot<bool>(i, slot)); }; };
+  auto owned = [](int slot) {
+    return [slot](void* i) {
+      zorv::VObject* object = CallSlot<zorv::VObject*>(i, slot);
+      std::string out = object != nullptr ? "new" : "null";
+      delete object;
+      return out;
+    };
+  };
+
+  std::vector<SlotCase> cases = {
+      // zorv::CComponent
+      {0, "Retain",
+       [](void* i) {
+         void* self = CallSlot<void*>(i, 0);
+         std::string out = (self == i ? "self," : "other,") + std::to_string(CallSlot<int>(i, 2));
+         CallSlot<void>(i, 1);
+         return out;
+       },
+       "=self,2"},
+      {1, "Release",
+       [this](void* i) {
+         document_->Retain();
+         CallSlot<void>(i, 1);
+         return std::to_string(document_->GetRefCount());
+       },
+       "=1"},
+      {2, "GetRefCount", [](void* i) { return std::to_string(CallSlot<int>(i, 2)); }, "=1"},
+      {3, "GetComponentInfo",
+       [](void* i) {
+         auto* block = static_cast<uint8_t*>(CallSlot<void*>(i, 3));
+         uint32_t type = 0, group = 0;
+         std::memcpy(&type, block + 8, 4);
+         std::memcpy(&group, block + 16, 4);
+         zorv::VMemory::DisposePtr(block);
+         return Hex(type) + "," + Hex(group);
+       },
+       "=77656232,45454545"},
+      {4, "GetComponentType", [](void* i) { return Hex(CallSlot<uint32_t>(i, 4)); }, "=77656232"},
+      {5, "GetComponentGroup", [](void* i) { return Hex(CallSlot<uint32_t>(i, 5)); }, "=45454545"},
+      {6, "RetainResourceFile",
+       [](void* i) { return CallSlot<void*>(i, 6) == nullptr ? "null" : "file"; }, "=null"},
+      // zorv::CAreaDocument
+      {7, "Reserved7", [&](void* i) { return Hex(CallSlot<uintptr_t>(i, 7, (void*)hostObject)); },
+       "=4242"},
+      {8, "Reserved8", [&](void* i) { return Hex(CallSlot<uintptr_t>(i, 8, (void*)hostObject)); },
+       "=4242"},
+      {9, "Reserved9", [](void* i) { return Hex(CallSlot<intptr_t>(i, 9)); }, "=0"},
+      {10, "Reserved10", none(10), "="},
+      {11, "Reserved11", none(11), "="},
+      {12, "Reserved12", boolean(12), "=true"},
+      {13, "DetachView",
+       [view](void* i) {
+         CallSlot<void>(i, 13);
+         std::string out = view->GetParent() == nullptr ? "detached" : "placed";
+         return out;
+       },
+       // Out of the frame tree, the view's native parent is gone: the toolbox tells the view.
+       "SetParentView=detached"},
+      {14, "GetView", [view](void* i) { return CallSlot<void*>(i, 14) == view ? "view" : "?"; },
+       "=view"},
+      {15, "Reserved15", none(15), "="},
+      {16, "Reserved16", [](void* i) { return Hex(CallSlot<intptr_t>(i, 16)); }, "=0"},
+      {17, "GetEditCommandStates",
+       [](void* i) {
+         bool p[7] = {};
+         CallSlot<void>(i, 17, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6]);
+         return std::string();
+       },
+       "CanUndo CanRedo CanCopy CanPaste CanCut CanDeleteSelection CanSelectAll="},
+      {18, "Undo", boolean(18), "Undo=true"},
+      {19, "Redo", boolean(19), "Redo=true"},
+      {20, "Cut", boolean(20), "Cut=true"},
+      {21, "Copy", boolean(21), "Copy=true"},
+      {22, "Paste", boolean(22), "Paste=true"},
+      {23, "SelectAll", boolean(23), "SelectAll=true"},
+      {24, "Clear", boolean(24), "DeleteSelection=true"},
+      {25, "Reserved25", none(25), "="},
+      {26, "Reserved26", boolean(26), "=false"},
+      // CSurfpaneBase
+      {27, "CreateView", boolean(27), "=true"},
+      {28, "Reserved0", [](void* i) { return CallSlot<void*>(i, 28) ? "set" : "null"; },
+       "Reserved0=set"},
+      {29, "Reserved54", none(29), "Reserved54="},
+      {30, "LoadURL", [&](void* i) { return B(CallSlot<bool>(i, 30, &url)); },
+       "LoadURL(http://slot.test/)=true"},
+      {31, "GetURL", owned(31), "GetURL=new"},
+      {32, "GetTitle", owned(32), "GetTitle=new"},
+      {33, "LoadHTMLString",
+       [&](void* i) { CallSlot<void>(i, 33, &html, &base); return std::string(); },
+       "LoadHTMLString(<i>h</i>,http://base.test/)="},
+      {34, "GetPageSource", owned(34), "GetPageSource=new"},
+      {35, "GoBack", none(35), "GoBack="},
+      {36, "GoForward", none(36), "GoForward="},
+      {37, "CanGoBack", boolean(37), "CanGoBack=true"},
+      {38, "CanGoForward", boolean(38), "CanGoForward=true"},
+      {39, "Reload", none(39), "Reload="},
+      {40, "ReloadIgnoringCache", none(40), "ReloadIgnoringCache="},
+      {41, "StopLoading", none(41), "StopLoading="},
+      {42, "IsLoading", boolean(42), "IsLoading=true"},
+      {43, "SetNavigationFilters",
+       [&](void* i) { CallSlot<void>(i, 43, &patterns, &flags); return std::string(); },
+       "SetNavigationFilters(1,1)="},
+      {44, "GetNavigationFilters",
+       [&](void* i) {
+         URLPatternList p;
+         URLFilterFlagList f;
+         CallSlot<void>(i, 44, &p, &f);
+         return ToUTF8(p.at(0));
+       },
+       "GetNavigationFilters=impl-nav"},
+      {45, "SetExternalFilters",
+       [&](void* i) { CallSlot<void>(i, 45, &patterns, &flags); return std::string(); },
+       "SetExternalFilters(1,1)="},
+      {46, "GetExternalFilters",
+       [&](void* i) {
+         URLPatternList p;
+         URLFilterFlagList f;
+         CallSlot<void>(i, 46, &p, &f);
+         return ToUTF8(p.at(0));
+       },
+       "GetExternalFilters=impl-ext"},
+      {47, "AllowURLOnce", [&](void* i) { CallSlot<void>(i, 47, &url); return std::string(); },
+       "AllowURLOnce(http://slot.test/)="},
+      {48, "GetLastFilteredURL", owned(48), "GetLastFilteredURL=new"},
+      {49, "Reserved21", none(49), "Reserved21="},
+      {50, "Reserved22", none(50), "Reserved22="},
+      {51, "ShowBrowserWindow", [](void* i) { CallSlot<void>(i, 51, true); return std::string(); },
+       "ShowBrowserWindow(1)="},
+      {52, "IsBrowserWindowVisible", boolean(52), "IsBrowserWindowVisible=true"},
+      {53, "ZoomIn", none(53), "ZoomIn="},
+      {54, "ZoomOut", none(54), "ZoomOut="},
+      {55, "GetLastLoadError",
+       [](void* i) {
+         VURL u;
+         VString text;
+         int code = 0;
+         CallSlot<void>(i, 55, &u, &text, &code);
+         return std::to_string(code);
+       },
+       "GetLastLoadError=-105"},
+      {56, "RunJavaScriptAsync", [&](void* i) { CallSlot<void>(i, 56, &script); return std::string(); },
+       "RunJavaScriptAsync(js)="},
+      {57, "RunJavaScriptWithResult",
+       [&](void* i) { CallSlot<void>(i, 57, &id, &script); return std::string(); },
+       "RunJavaScriptWithResult(rid,js)="},
+      {58, "CallFunctionAsync",
+       [&](void* i) { CallSlot<void>(i, 58, &name, &args); return std::string(); },
+       "CallFunctionAsync(fn,1)="},
+      {59, "CallFunctionWithResult",
+       [&](void* i) { CallSlot<void>(i, 59, &id, &name, &args); return std::string(); },
+       "CallFunctionWithResult(rid,fn,1)="},
+      {60, "RunJavaScriptSync",
+       [&](void* i) {
+         zorv::VJSONValue result;
+         CallSlot<void>(i, 60, &script, &result);
+         return ToUTF8(result.GetString());
+       },
+       "RunJavaScriptSync(js)=sync"},
+      {61, "CallFunctionSync",
+       [&](void* i) {
+         zorv::VJSONValue result;
+         CallSlot<void>(i, 61, &name, &args, &result);
+         return ToUTF8(result.GetString());
+       },
+       "CallFunctionSync(fn,1)=sync"},
+      {62, "SetOption", [](void* i) { CallSlot<void>(i, 62, 4L, false); return std::string(); },
+       "SetContextMenuEnabled(0)="},
+      {63, "GetOption", [](void* i) { return B(CallSlot<bool>(i, 63, 4L)); },
+       "IsContextMenuEnabled=true"},
+      {64, "GetHistory",
+       [](void* i) {
+         IURLHistoryList* out = nullptr;
+         CallSlot<void>(i, 64, &out, 0x11UL);
+         return std::string();
+       },
+       "GetBackHistory(1)="},
+      {65, "SetListener",
+       [&](void* i) { CallSlot<void>(i, 65, static_cast<IWebViewListener*>(&listener)); return std::string(); },
+       "SetListener(listener)="},
+      {66, "GetListener",
+       [&](void* i) {
+         return CallSlot<IWebViewListener*>(i, 66) == &listener ? "listener" : "?";
+       },
+       "GetListener=listener"},
+      {67, "Reserved68", boolean(67), "Reserved68=true"},
+      {68, "GetBrowserIdentifier", [](void* i) { return std::to_string(CallSlot<int>(i, 68)); },
+       "=77"},
+  };
+  ASSERT_EQ(cases.size(), 69u);
+  for (size_t n = 0; n < cases.size(); ++n) {
+    const SlotCase& c = cases[n];
+    SCOPED_TRACE(std::to_string(c.slot) + " " + c.name);
+    ASSERT_EQ(c.slot, static_cast<int>(n));
+    impl_->Clear();
+    std::string answer = c.call(iface);
+    EXPECT_EQ(Join(impl_->calls) + "=" + answer, c.expected);
+  }
+}
+
+// The host's listener as the component calls it: entry n of the table is the operation named
+// there, including the two reserved places.
+TEST(ListenerContract, ThirteenEntriesInTableOrder) {
+  RecordingListener listener;
+  void* iface = static_cast<IWebViewListener*>(&listener);
+  VURL url;
+  VString text;
+  bool changed = false;
+  zorv::VJSONValue request;
+  const struct {
+    int slot;
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {0, "OnBeforeFileURLLoad", [&] { CallSlot<void>(iface, 0, &url, &changed); }},
+      {1, "OnLoadStarted", [&] { CallSlot<void>(iface, 1); }},
+      {2, "OnLoadFinished", [&] { CallSlot<void>(iface, 2); }},
+      {3, "OnProgressChanged", [&] { CallSlot<void>(iface, 3, 0.5); }},
+      {4, "OnLoadFailed", [&] { CallSlot<void>(iface, 4, &url, &text, -2); }},
+      {5, "OnURLBlocked", [&] { CallSlot<void>(iface, 5, &url); }},
+      {6, "OnExternalURL", [&] { CallSlot<void>(iface, 6, &url); }},
+      {7, "OnNewWindowRequested", [&] { CallSlot<void>(iface, 7, &url); }},
+      {8, "Reserved8", [&] { CallSlot<void>(iface, 8); }},
+      {9, "OnFocusRequested", [&] { CallSlot<void>(iface, 9); }},
+      {10, "Reserved10", [&] { CallSlot<void>(iface, 10); }},
+      {11, "IsJSBridgeEnabled", [&] { EXPECT_TRUE(CallSlot<bool>(iface, 11)); }},
+      {12, "OnJSBridgeQuery",
+       [&] { CallSlot<void>(iface, 12, &request, static_cast<IWebViewJSBridgeCallback*>(nullptr)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    listener.calls.clear();
+    c.call();
+    EXPECT_EQ(Join(listener.calls), c.name);
+  }
+}
+
+// The history snapshot as the host reads it, by table position. With g++ a virtual destructor
+// (position 0, from zorv::IRefCountable) takes two slots, so position p >= 1 is slot p + 1.
+TEST(HistoryContract, ListAndElementOperationsInTableOrder) {
+  auto slot = [](int position) { return position == 0 ? 0 : position + 1; };
+  IURLHistoryList* list = new VURLHistoryList();
+  VURL url(VString("http://h.test/"), true);
+  VString title("H");
+  CallSlot<void>(list, slot(5), &url, &title);                        // AddElement
+  EXPECT_EQ(CallSlot<int>(list, slot(7)), 1);                         // GetCount
+  void* element = CallSlot<void*>(list, slot(6), 1);                  // GetNthElement
+  ASSERT_EQ(element, static_cast<void*>(list->GetNthElement(1)));
+  VURL readURL;
+  VString readTitle;
+  CallSlot<void>(element, slot(5), &readURL);                         // GetURL
+  CallSlot<void>(element, slot(6), &readTitle);                       // GetTitle
+  EXPECT_EQ(URLText(readURL), "http://h.test/");
+  EXPECT_EQ(ToUTF8(readTitle), "H");
+  EXPECT_EQ(CallSlot<int>(list, slot(1), (const char*)nullptr), 2);  // Retain
+  EXPECT_EQ(CallSlot<int>(list, slot(2), (const char*)nullptr), 1);  // Release
+  list->Release(nullptr);
+}
+
+}  // namespace
