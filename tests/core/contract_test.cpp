@@ -341,4 +341,148 @@ TEST(HistoryContract, ListAndElementOperationsInTableOrder) {
   list->Release(nullptr);
 }
 
+
+// The browser implementation interface, by table position (no destructor in the table): each
+// slot reaches the operation the table names there.
+TEST(WebViewImplContract, EightyFourOperationsInTableOrder) {
+  RecordingWebViewImpl impl;
+  void* iface = static_cast<IWebViewImpl*>(&impl);
+  VURL url(VString("http://impl-slot.test/"), true);
+  VString text("t"), other("o");
+  URLPatternList patterns;
+  URLFilterFlagList flags;
+  std::vector<zorv::VJSONValue> args;
+  zorv::VJSONValue result;
+  IURLHistoryList* history = nullptr;
+  int code = 0;
+  zorv::VMouseEvent mouse;
+  zorv::VPointOf<float> where(1, 2);
+  zorv::VKeyEvent* key =
+      zorv::VKeyEvent::CreateKeyCodeEvent(zorv::kKEY_DOWN_EVENT, 65, zorv::kKEY_MODIFIERS_NONE, false);
+  zorv::VViewRef parent;
+  RecordingListener listener;
+
+  // Slots by the shape of their arguments.
+  auto plain = [&](int slot) { return [=] { CallSlot<void*>(iface, slot); }; };
+  auto withBool = [&](int slot) { return [=] { CallSlot<void>(iface, slot, true); }; };
+  auto withURL = [&](int slot) { return [=, &url] { CallSlot<void>(iface, slot, &url); }; };
+  auto withFilters = [&](int slot) {
+    return [=, &patterns, &flags] { CallSlot<void>(iface, slot, &patterns, &flags); };
+  };
+  auto withMouse = [&](int slot) {
+    return [=, &mouse, &where] { CallSlot<void>(iface, slot, &mouse, &where); };
+  };
+  const struct {
+    int slot;
+    const char* name;
+    std::function<void()> call;
+  } cases[] = {
+      {0, "Reserved0", plain(0)},
+      {1, "LoadURL", withURL(1)},
+      {2, "GetURL", [&] { delete CallSlot<VURL*>(iface, 2); }},
+      {3, "GetTitle", [&] { delete CallSlot<VString*>(iface, 3); }},
+      {4, "GoBack", plain(4)},
+      {5, "GoForward", plain(5)},
+      {6, "CanGoBack", plain(6)},
+      {7, "CanGoForward", plain(7)},
+      {8, "Reload", plain(8)},
+      {9, "ReloadIgnoringCache", plain(9)},
+      {10, "StopLoading", plain(10)},
+      {11, "IsLoading", plain(11)},
+      {12, "SetNavigationFilters", withFilters(12)},
+      {13, "GetNavigationFilters", withFilters(13)},
+      {14, "SetExternalFilters", withFilters(14)},
+      {15, "GetExternalFilters", withFilters(15)},
+      {16, "AllowURLOnce", withURL(16)},
+      {17, "GetLastLoadError", [&] { CallSlot<void>(iface, 17, &url, &text, &code); }},
+      {18, "GetLastFilteredURL", [&] { delete CallSlot<VURL*>(iface, 18); }},
+      {19, "LoadHTMLString", [&] { CallSlot<void>(iface, 19, &text, &other); }},
+      {20, "GetPageSource", [&] { delete CallSlot<VString*>(iface, 20); }},
+      {21, "Reserved21", plain(21)},
+      {22, "Reserved22", plain(22)},
+      {23, "ZoomIn", plain(23)},
+      {24, "ZoomOut", plain(24)},
+      {25, "Reserved25", plain(25)},
+      {26, "SetOption2", withBool(26)},
+      {27, "SetOption1", withBool(27)},
+      {28, "SetOption3", withBool(28)},
+      {29, "SetContextMenuEnabled", withBool(29)},
+      {30, "SetInspectorEnabled", withBool(30)},
+      {31, "SetOption102", withBool(31)},
+      {32, "SetDropEnabled", withBool(32)},
+      {33, "SetUnlistedOption", withBool(33)},
+      {34, "GetUnlistedOption", plain(34)},
+      {35, "GetOption2", plain(35)},
+      {36, "GetOption1", plain(36)},
+      {37, "GetOption3", plain(37)},
+      {38, "IsContextMenuEnabled", plain(38)},
+      {39, "IsInspectorEnabled", plain(39)},
+      {40, "GetOption102", plain(40)},
+      {41, "ShowBrowserWindow", withBool(41)},
+      {42, "IsBrowserWindowVisible", plain(42)},
+      {43, "RunJavaScriptAsync", [&] { CallSlot<void>(iface, 43, &text); }},
+      {44, "RunJavaScriptWithResult", [&] { CallSlot<void>(iface, 44, &text, &other); }},
+      {45, "CallFunctionAsync", [&] { CallSlot<void>(iface, 45, &text, &args); }},
+      {46, "CallFunctionWithResult", [&] { CallSlot<void>(iface, 46, &text, &other, &args); }},
+      {47, "RunJavaScriptSync", [&] { CallSlot<void>(iface, 47, &text, &result); }},
+      {48, "CallFunctionSync", [&] { CallSlot<void>(iface, 48, &text, &args, &result); }},
+      {49, "GetForwardHistory", [&] { CallSlot<void>(iface, 49, &history, true); }},
+      {50, "GetBackHistory", [&] { CallSlot<void>(iface, 50, &history, true); }},
+      {51, "GetFullHistory", [&] { CallSlot<void>(iface, 51, &history); }},
+      {52, "SetListener",
+       [&] { CallSlot<void>(iface, 52, static_cast<IWebViewListener*>(&listener)); }},
+      {53, "GetListener", plain(53)},
+      {54, "Reserved54", plain(54)},
+      {55, "AttachToView", [&] { CallSlot<void>(iface, 55, static_cast<VWebView*>(nullptr)); }},
+      {56, "DetachFromView", plain(56)},
+      {57, "SendMouseEvent", withMouse(57)},
+      {58, "SendMouseUpEvent", withMouse(58)},
+      {59, "SendKeyEvent", [&] { CallSlot<bool>(iface, 59, key); }},
+      {60, "SetParentView", [&] { CallSlot<void>(iface, 60, &parent); }},
+      {61, "ResizeBy", [&] { CallSlot<void>(iface, 61, 1.0, 2.0, 3.0, 4.0); }},
+      {62, "InvalidateContent", plain(62)},
+      {63, "Activate", plain(63)},
+      {64, "Show", plain(64)},
+      {65, "Hide", plain(65)},
+      {66, "PutOnDuty", plain(66)},
+      {67, "UnfocusBrowser", plain(67)},
+      {68, "Reserved68", plain(68)},
+      {69, "FocusBrowser", plain(69)},
+      {70, "CanUndo", plain(70)},
+      {71, "CanRedo", plain(71)},
+      {72, "CanCopy", plain(72)},
+      {73, "CanPaste", plain(73)},
+      {74, "CanCut", plain(74)},
+      {75, "CanDeleteSelection", plain(75)},
+      {76, "CanSelectAll", plain(76)},
+      {77, "Undo", plain(77)},
+      {78, "Redo", plain(78)},
+      {79, "Copy", plain(79)},
+      {80, "Paste", plain(80)},
+      {81, "Cut", plain(81)},
+      {82, "DeleteSelection", plain(82)},
+      {83, "SelectAll", plain(83)},
+  };
+  ASSERT_EQ(sizeof cases / sizeof cases[0], 84u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    impl.Clear();
+    c.call();
+    ASSERT_EQ(impl.calls.size(), 1u);
+    const std::string& call = impl.calls[0];
+    EXPECT_EQ(call.substr(0, call.find('(')), c.name);
+  }
+  // ResizeBy's doubles arrive in their order.
+  impl.Clear();
+  CallSlot<void>(iface, 61, 1.0, 2.0, 3.0, 4.0);
+  EXPECT_EQ(Join(impl.calls), "ResizeBy(1,2,3,4)");
+
+  // The two operations with a body in the interface itself.
+  EXPECT_FALSE(impl.IWebViewImpl::SendKeyEvent(*key));
+  impl.Clear();
+  impl.IWebViewImpl::FocusBrowser();
+  EXPECT_TRUE(impl.calls.empty());
+  key->Release();
+}
+
 }  // namespace
