@@ -74,11 +74,9 @@ DeadUseHandler VInstrument::SetDeadUseHandler(DeadUseHandler handler) {
 void VInstrument::QuarantineBlock(void* block, VSize size) {
   if (block == nullptr) return;
 #if defined(ZORV_INSTRUMENTED)
-  // Keep the state word (it follows the vtable pointer) and fill everything else.
-  const VSize keepFrom = sizeof(void*);
-  const VSize keepTo = sizeof(void*) + sizeof(uint32_t);
-  if (size > keepTo) std::memset(static_cast<char*>(block) + keepTo, 0xDD, size - keepTo);
-  (void)keepFrom;
+  // The block stays as the destructors left it: the state word reads dead, a counted part's
+  // count reads dead and the table pointers are those of the base classes, so a later call
+  // reaches a toolbox check instead of wild memory.
   AcquireSRWLockExclusive(&gRingLock);
   if (gRing == nullptr) {
     gRing = static_cast<QuarantineEntry*>(std::calloc(kQUARANTINE_SLOTS, sizeof(QuarantineEntry)));

@@ -104,8 +104,7 @@ VJSONValue& VJSONValue::operator=(VJSONValue&& other) noexcept {
 }
 
 JSONType VJSONValue::GetType() const {
-  CheckAlive("VJSONValue::GetType");
-  if (fImpl == nullptr) return JSON_undefined;
+  if (!CheckAlive("VJSONValue::GetType") || fImpl == nullptr) return JSON_undefined;
   const Json& j = *J(fImpl);
   switch (j.type()) {
     case Json::value_t::null: return JSON_null;

@@ -205,11 +205,23 @@ void OnThreadDetach() {
 
 IMessageable::~IMessageable() {}
 
-VTask::VTask(VTaskPrivate* inPrivate, bool inMainTaskFlag) : fMainTaskFlag(inMainTaskFlag ? 1 : 0), fPrivate(inPrivate) {}
+// Tasks are toolbox infrastructure, not objects of their users: a task and its name are left
+// out of the live counts (a foreign task is kept after its thread ended, see OnThreadDetach).
+VTask::VTask(VTaskPrivate* inPrivate, bool inMainTaskFlag) : fMainTaskFlag(inMainTaskFlag ? 1 : 0), fPrivate(inPrivate) {
+  VInstrument::CountLive(kLIVE_OBJECT, -2);
+  VInstrument::CountLive(kLIVE_STRING, -1);
+}
 
 VTask::~VTask() {
+  VInstrument::CountLive(kLIVE_OBJECT, +2);
+  VInstrument::CountLive(kLIVE_STRING, +1);
   taskinternal::EndTask(this);
-  delete fPrivate->fIntl;
+  if (fPrivate->fIntl != nullptr) {
+    VInstrument::CountLive(kLIVE_OBJECT, +2);
+    VInstrument::CountLive(kLIVE_REFCOUNTABLE, +1);
+    VInstrument::CountLive(kLIVE_COLLATOR, +1);
+    delete fPrivate->fIntl;
+  }
   if (fPrivate->fWake) CloseHandle(fPrivate->fWake);
   if (fPrivate->fThread) CloseHandle(fPrivate->fThread);
   DeleteCriticalSection(&fPrivate->fLock);
@@ -239,7 +251,13 @@ VTaskID VTask::GetMessagingTask() const { return fPrivate->fID; }
 
 VIntlMgr* VTask::GetIntlManager() const {
   EnterCriticalSection(&fPrivate->fLock);
-  if (fPrivate->fIntl == nullptr) fPrivate->fIntl = new VIntlMgr();
+  if (fPrivate->fIntl == nullptr) {
+    fPrivate->fIntl = new VIntlMgr();
+    // Part of the task: not counted (an intl manager and its collator).
+    VInstrument::CountLive(kLIVE_OBJECT, -2);
+    VInstrument::CountLive(kLIVE_REFCOUNTABLE, -1);
+    VInstrument::CountLive(kLIVE_COLLATOR, -1);
+  }
   VIntlMgr* m = fPrivate->fIntl;
   LeaveCriticalSection(&fPrivate->fLock);
   return m;

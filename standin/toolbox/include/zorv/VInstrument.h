@@ -3,9 +3,9 @@
 // With ZORV_INSTRUMENTED defined (the default of test builds):
 // - every VObject and every IRefCountable keeps a live count of its kind (VLiveKind); a test
 //   reads them with VInstrument::GetLiveCount and expects them back at their starting value;
-// - VObject's operator delete does not give the memory back: the block is filled with the byte
-//   0xDD (the object's state word stays "dead") and kept in a quarantine, so that a later use of
-//   the object finds the dead mark. Toolbox operations check the mark on entry and report a use
+// - VObject's operator delete does not give the memory back: the block is kept in a quarantine
+//   as the destructors left it (the state word reads "dead", a counted part's count reads dead),
+//   so that a later use of the object finds the dead mark. Toolbox operations check the mark on entry and report a use
 //   after release through VInstrument::ReportDeadUse. The quarantine keeps the newest blocks up
 //   to 64 MiB; older blocks are then really freed.
 // - a dead use is counted (GetDeadUseCount) and handed to the installed handler. The default

@@ -33,13 +33,18 @@ class ZORV_API VObject {
 
   // The state word: alive from construction to destruction, dead afterwards (quarantine).
   bool IsAlive() const { return fObjectState == kALIVE; }
-  // Reports a use after release when the object is dead (instrumented builds).
-  void CheckAlive(const char* operation) const {
+  // Reports a use after release when the object is dead (instrumented builds); false then,
+  // and operations that would follow a dead pointer stop there.
+  bool CheckAlive(const char* operation) const {
 #if defined(ZORV_INSTRUMENTED)
-    if (fObjectState != kALIVE) VInstrument::ReportDeadUse(this, operation);
+    if (fObjectState != kALIVE) {
+      VInstrument::ReportDeadUse(this, operation);
+      return false;
+    }
 #else
     (void)operation;
 #endif
+    return true;
   }
 
   static const uint32_t kALIVE = 0x41564C56;  // 'VLVA'
