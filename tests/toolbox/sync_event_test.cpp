@@ -171,6 +171,13 @@ TEST_F(SyncEventTest, WaitOnAnotherTaskIsPlain) {
   e->Release();
 }
 
+TEST(SyncEventSettingTest, StartingValueFollowsTheEnvironment) {
+  char mode[16] = {0};
+  DWORD n = GetEnvironmentVariableA("ZORV_MAIN_TASK_WAIT", mode, sizeof mode);
+  bool plain = n > 0 && lstrcmpiA(mode, "plain") == 0;
+  EXPECT_EQ(tbtest::ServingWaitAtStart(), !plain);
+}
+
 TEST_F(SyncEventTest, QuitSeenDuringAServingWaitIsPostedAgain) {
   VSyncEvent* e = new VSyncEvent();
   PostQuitMessage(5);

@@ -6,12 +6,14 @@ namespace tbtest {
 namespace {
 
 host::HostApp* gApp = nullptr;
+bool gServingAtStart = true;
 
 class ToolboxEnvironment : public testing::Environment {
  public:
   void SetUp() override {
     gApp = new host::HostApp();
     ASSERT_TRUE(gApp->Start(GetModuleHandleW(nullptr), L"toolbox tests", 640, 480));
+    gServingAtStart = zorv::VSyncEvent::GetServingWaitOnMainTask();
   }
   void TearDown() override {
     gApp->Stop();
@@ -29,6 +31,7 @@ const char* const kKindNames[zorv::kLIVE_KIND_COUNT] = {
 }  // namespace
 
 host::HostApp& App() { return *gApp; }
+bool ServingWaitAtStart() { return gServingAtStart; }
 
 LiveCounts::LiveCounts() {
   for (int k = 0; k < zorv::kLIVE_KIND_COUNT; ++k)

@@ -12,6 +12,8 @@
 namespace tbtest {
 
 host::HostApp& App();
+// The main-task wait setting as the toolbox started (from ZORV_MAIN_TASK_WAIT).
+bool ServingWaitAtStart();
 
 // UTF-16 literal to VString and back, for readable tables.
 inline zorv::VString S(const wchar_t* s) { return zorv::VString(s); }

@@ -564,6 +564,9 @@ bool VToolbox::Init(HINSTANCE inAppInstance) {
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
   VTaskMgr::sInstance = new VTaskMgr(GetCurrentThreadId());
   VWindow::RegisterWindowClasses();
+  wchar_t mode[16] = {0};
+  DWORD n = GetEnvironmentVariableW(L"ZORV_MAIN_TASK_WAIT", mode, 16);
+  VSyncEvent::SetServingWaitOnMainTask(!(n > 0 && n < 16 && lstrcmpiW(mode, L"plain") == 0));
   return true;
 }
 

@@ -10,7 +10,9 @@
 //   waits, the thread's window messages are dispatched, the toolbox messages sent to the main
 //   task are executed and queued calls (APCs) run (the wait is alertable), so work that the
 //   answer needs goes on. SetServingWaitOnMainTask(false) makes it a plain wait instead
-//   (process-wide setting). A WM_QUIT met during a serving wait is posted again when the wait
+//   (process-wide setting). VToolbox::Init takes the starting value from the environment
+//   variable ZORV_MAIN_TASK_WAIT: "plain" gives the plain wait, anything else (or none) the
+//   serving wait; so one test executable can run its scenarios under both. A WM_QUIT met during a serving wait is posted again when the wait
 //   ends. On every other task Lock is a plain wait (not alertable).
 // - The toolbox counts the waits that ended by the time-out (GetTimeOutCount).
 #ifndef ZORV_VSYNCEVENT_H
