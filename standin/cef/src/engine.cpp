@@ -1,0 +1,808 @@
+// Engine core: journal, threads and queues, start-up, the message-loop pass and shut-down.
+#include "engine.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "browser.h"
+#include "objects.h"
+
+namespace sim {
+
+// ---- live counts ----
+namespace {
+std::mutex& LiveMutex() { static std::mutex* m = new std::mutex(); return *m; }
+std::map<std::string, int>& LiveMap() { static auto* m = new std::map<std::string, int>(); return *m; }
+}  // namespace
+void LiveInc(const char* kind) { std::lock_guard<std::mutex> l(LiveMutex()); ++LiveMap()[kind]; }
+void LiveDec(const char* kind) { std::lock_guard<std::mutex> l(LiveMutex()); --LiveMap()[kind]; }
+json LiveCounts() {
+  std::lock_guard<std::mutex> l(LiveMutex());
+  json j = json::object();
+  for (auto& kv : LiveMap())
+    if (kv.second != 0) j[kv.first] = kv.second;
+  return j;
+}
+
+Engine& E() {
+  static Engine* e = new Engine();  // never destroyed: usable until the process ends
+  return *e;
+}
+
+// ---- threads ----
+namespace {
+thread_local const char* t_role = nullptr;
+}
+void SetThreadRole(const char* role) { t_role = role; }
+bool OnUI() { return E().ui_thread != 0 && GetCurrentThreadId() == E().ui_thread; }
+bool OnIO() { return t_role && std::string(t_role) == "IO"; }
+std::string ThreadName() {
+  if (OnUI()) return "UI";
+  if (t_role) return t_role;
+  return "other";
+}
+
+// ---- journal ----
+namespace {
+struct Rec {
+  int64 seq;
+  int64 time_us;
+  unsigned long tid;
+  std::string thread, kind, name;
+  int browser;
+  std::string args, result;
+};
+std::mutex& JMutex() { static std::mutex* m = new std::mutex(); return *m; }
+std::vector<Rec>& JRecs() { static auto* v = new std::vector<Rec>(); return *v; }
+std::vector<std::string>& JViolations() { static auto* v = new std::vector<std::string>(); return *v; }
+int64 g_seq_base = 0;  // seq of JRecs()[0]
+const Clock::time_point g_t0 = Clock::now();
+}  // namespace
+
+int64 Journal(const char* kind, const std::string& name, int browser, const json& args, const std::string& result) {
+  Rec r;
+  r.time_us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - g_t0).count();
+  r.tid = GetCurrentThreadId();
+  r.thread = ThreadName();
+  r.kind = kind;
+  r.name = name;
+  r.browser = browser;
+  r.args = args.is_null() ? "{}" : args.dump(-1, ' ', false, json::error_handler_t::replace);
+  r.result = result;
+  std::lock_guard<std::mutex> l(JMutex());
+  r.seq = g_seq_base + static_cast<int64>(JRecs().size());
+  JRecs().push_back(r);
+  return r.seq;
+}
+
+void JournalResult(int64 seq, const std::string& result) {
+  std::lock_guard<std::mutex> l(JMutex());
+  int64 i = seq - g_seq_base;
+  if (i >= 0 && i < static_cast<int64>(JRecs().size())) JRecs()[static_cast<size_t>(i)].result = result;
+}
+
+void Violation(const std::string& text) {
+  Journal("note", "violation", 0, {{"text", text}});
+  std::lock_guard<std::mutex> l(JMutex());
+  JViolations().push_back(text + " [" + ThreadName() + "]");
+}
+
+size_t JournalCountImpl() { std::lock_guard<std::mutex> l(JMutex()); return JRecs().size(); }
+bool JournalAtImpl(size_t index, std::string* thread, std::string* kind, std::string* name, int* browser,
+                   std::string* args, std::string* result, int64* seq, int64* time_us, unsigned long* tid) {
+  std::lock_guard<std::mutex> l(JMutex());
+  if (index >= JRecs().size()) return false;
+  const Rec& r = JRecs()[index];
+  *thread = r.thread;
+  *kind = r.kind;
+  *name = r.name;
+  *browser = r.browser;
+  *args = r.args;
+  *result = r.result;
+  *seq = r.seq;
+  *time_us = r.time_us;
+  *tid = r.tid;
+  return true;
+}
+void ClearJournalImpl() {
+  std::lock_guard<std::mutex> l(JMutex());
+  g_seq_base += static_cast<int64>(JRecs().size());
+  JRecs().clear();
+}
+std::vector<std::string> ViolationsImpl() { std::lock_guard<std::mutex> l(JMutex()); return JViolations(); }
+
+// ---- activity ----
+HANDLE ActivityEvent() {
+  static HANDLE h = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return h;
+}
+void SignalActivity() { SetEvent(ActivityEvent()); }
+
+// ---- Worker ----
+Worker::Worker(const char* role, int browser_id) : role_(role), browser_id_(browser_id) {}
+Worker::~Worker() { Stop(); }
+void Worker::Start() {
+  std::lock_guard<std::mutex> l(m_);
+  if (started_) return;
+  started_ = true;
+  stop_ = false;
+  thread_ = std::thread([this] { Run(); });
+}
+void Worker::Stop() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    if (!started_) return;
+    stop_ = true;
+  }
+  cv_.notify_all();
+  if (thread_.joinable()) {
+    if (thread_.get_id() == std::this_thread::get_id())
+      thread_.detach();
+    else
+      thread_.join();
+  }
+  decltype(tasks_) dropped;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    dropped.swap(tasks_);
+    started_ = false;
+  }
+  dropped.clear();
+  SignalActivity();
+}
+bool Worker::Post(std::function<void()> fn, int64 delay_ms) {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    if (!started_ || stop_) return false;
+    tasks_.emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delay_ms > 0 ? delay_ms : 0), seq_++),
+                   std::move(fn));
+  }
+  cv_.notify_all();
+  SignalActivity();
+  return true;
+}
+void Worker::Clear() {
+  decltype(tasks_) dropped;
+  {
+    std::lock_guard<std::mutex> l(m_);
+    dropped.swap(tasks_);
+  }
+  dropped.clear();
+  SignalActivity();
+}
+bool Worker::Busy() {
+  std::lock_guard<std::mutex> l(m_);
+  return running_ > 0 || !tasks_.empty();
+}
+void Worker::Run() {
+  SetThreadRole(role_);
+  thread_id_ = GetCurrentThreadId();
+  (void)browser_id_;
+  std::unique_lock<std::mutex> l(m_);
+  for (;;) {
+    if (stop_) break;
+    if (tasks_.empty()) {
+      cv_.wait(l);
+      continue;
+    }
+    auto it = tasks_.begin();
+    if (it->first.first > Clock::now()) {
+      cv_.wait_until(l, it->first.first);
+      continue;
+    }
+    std::function<void()> fn = std::move(it->second);
+    tasks_.erase(it);
+    ++running_;
+    l.unlock();
+    fn();
+    fn = nullptr;
+    l.lock();
+    --running_;
+    SignalActivity();
+  }
+}
+
+// ---- UI queue ----
+namespace {
+struct UITask {
+  std::function<void()> fn;
+  bool background;
+};
+std::mutex& UIMutex() { static std::mutex* m = new std::mutex(); return *m; }
+std::multimap<std::pair<Clock::time_point, uint64_t>, UITask>& UITasks() {
+  static auto* q = new std::multimap<std::pair<Clock::time_point, uint64_t>, UITask>();
+  return *q;
+}
+uint64_t g_ui_seq = 0;
+int g_ui_running = 0;
+
+int64 MsUntilEarliestLocked() {
+  auto& q = UITasks();
+  if (q.empty()) return -1;
+  auto d = std::chrono::duration_cast<std::chrono::milliseconds>(q.begin()->first.first - Clock::now()).count();
+  return d < 0 ? 0 : d;
+}
+
+void AskForWork(int64 delay) {
+  Engine& e = E();
+  CefRefPtr<CefBrowserProcessHandler> h;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (!e.initialized || e.shut_down || !e.external_pump) return;
+    h = e.handler;
+    if (!h) return;
+    ++e.schedule_in_flight;
+  }
+  Callback("OnScheduleMessagePumpWork", 0, {{"delay_ms", delay}}, [&] { h->OnScheduleMessagePumpWork(delay); });
+  h = nullptr;
+  --e.schedule_in_flight;
+}
+}  // namespace
+
+void PostUI(std::function<void()> fn, int64 delay_ms, bool background) {
+  int64 ask;
+  {
+    std::lock_guard<std::mutex> l(UIMutex());
+    UITasks().emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delay_ms > 0 ? delay_ms : 0), g_ui_seq++),
+                      UITask{std::move(fn), background});
+    ask = MsUntilEarliestLocked();
+  }
+  SignalActivity();
+  AskForWork(ask);
+}
+
+bool PostIO(std::function<void()> fn, int64 delay_ms) {
+  Engine& e = E();
+  std::lock_guard<std::recursive_mutex> l(e.mu);
+  if (!e.io) return false;
+  return e.io->Post(std::move(fn), delay_ms);
+}
+
+bool UIHasDueTask() {
+  std::lock_guard<std::mutex> l(UIMutex());
+  auto& q = UITasks();
+  return !q.empty() && q.begin()->first.first <= Clock::now();
+}
+bool UIHasPending() {
+  std::lock_guard<std::mutex> l(UIMutex());
+  if (g_ui_running > 0) return true;
+  for (auto& kv : UITasks())
+    if (!kv.second.background) return true;
+  return false;
+}
+int64 UIMsUntilNextDue() {
+  std::lock_guard<std::mutex> l(UIMutex());
+  return MsUntilEarliestLocked();
+}
+
+namespace {
+void RunNestedLoop(int ms) {
+  Journal("note", "nestedLoopBegin", 0, {{"ms", ms}});
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+  }
+  Journal("note", "nestedLoopEnd", 0, {{"ms", ms}});
+}
+}  // namespace
+
+void DoWork(bool by_control) {
+  Engine& e = E();
+  Journal("call", "CefDoMessageLoopWork", 0, by_control ? json{{"by", "control"}} : json::object());
+  if (!e.initialized) {
+    Violation("CefDoMessageLoopWork before CefInitialize");
+    return;
+  }
+  if (e.shut_down) {
+    Violation("CefDoMessageLoopWork after CefShutdown");
+    return;
+  }
+  if (!OnUI()) {
+    Violation("CefDoMessageLoopWork off the UI thread");
+    return;
+  }
+  ++e.passes;
+  int nested, slow, stall;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    nested = e.nested_loop_next_pass_ms;
+    e.nested_loop_next_pass_ms = 0;
+    slow = e.slow_pass_ms;
+    stall = e.stall_next_pass_ms;
+    e.stall_next_pass_ms = 0;
+  }
+  if (stall > 0) {
+    Journal("note", "stallUI", 0, {{"ms", stall}});
+    Sleep(static_cast<DWORD>(stall));  // the behaviour asked for: the UI thread stays busy
+  }
+  if (nested > 0) RunNestedLoop(nested);
+  if (slow > 0) Sleep(static_cast<DWORD>(slow));
+  // Run the tasks that were due when the pass began.
+  std::vector<UITask> batch;
+  {
+    std::lock_guard<std::mutex> l(UIMutex());
+    auto& q = UITasks();
+    const auto now = Clock::now();
+    const uint64_t last = g_ui_seq;
+    for (auto it = q.begin(); it != q.end();) {
+      if (it->first.first <= now && it->first.second < last) {
+        batch.push_back(std::move(it->second));
+        it = q.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    g_ui_running += static_cast<int>(batch.size());
+  }
+  for (UITask& t : batch) {
+    t.fn();
+    t.fn = nullptr;
+    std::lock_guard<std::mutex> l(UIMutex());
+    --g_ui_running;
+  }
+  if (!batch.empty()) {
+    int64 left = UIMsUntilNextDue();
+    if (left >= 0) AskForWork(left);
+    SignalActivity();
+  }
+}
+
+void DropUITasks(int* count) {
+  std::multimap<std::pair<Clock::time_point, uint64_t>, UITask> dropped;
+  {
+    std::lock_guard<std::mutex> l(UIMutex());
+    dropped.swap(UITasks());
+  }
+  *count = static_cast<int>(dropped.size());
+  dropped.clear();
+}
+
+// ---- browser registry ----
+CefRefPtr<BrowserImpl> FindBrowser(int id) {
+  Engine& e = E();
+  std::lock_guard<std::recursive_mutex> l(e.mu);
+  auto it = e.browsers.find(id);
+  return it == e.browsers.end() ? nullptr : it->second;
+}
+std::vector<CefRefPtr<BrowserImpl>> AllBrowsers() {
+  Engine& e = E();
+  std::lock_guard<std::recursive_mutex> l(e.mu);
+  std::vector<CefRefPtr<BrowserImpl>> v;
+  for (auto& kv : e.browsers) v.push_back(kv.second);
+  return v;
+}
+
+// ---- pages ----
+std::string ErrorName(int code) {
+  static const std::map<int, const char*> names = {
+      {-2, "ERR_FAILED"}, {-3, "ERR_ABORTED"}, {-6, "ERR_FILE_NOT_FOUND"}, {-7, "ERR_TIMED_OUT"},
+      {-10, "ERR_ACCESS_DENIED"}, {-100, "ERR_CONNECTION_CLOSED"}, {-101, "ERR_CONNECTION_RESET"},
+      {-102, "ERR_CONNECTION_REFUSED"}, {-105, "ERR_NAME_NOT_RESOLVED"},
+      {-106, "ERR_INTERNET_DISCONNECTED"}, {-300, "ERR_INVALID_URL"}, {-302, "ERR_UNKNOWN_URL_SCHEME"},
+      {-320, "ERR_INVALID_RESPONSE"}, {-324, "ERR_EMPTY_RESPONSE"}};
+  auto it = names.find(code);
+  return std::string("net::") + (it == names.end() ? "ERR_FAILED" : it->second);
+}
+
+namespace {
+std::wstring Lower(std::wstring s) {
+  for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
+  return s;
+}
+std::wstring TitleOf(const std::wstring& html, bool* found) {
+  std::wstring l = Lower(html);
+  size_t a = l.find(L"<title>");
+  size_t b = a == std::wstring::npos ? a : l.find(L"</title>", a);
+  *found = a != std::wstring::npos && b != std::wstring::npos;
+  return *found ? html.substr(a + 7, b - a - 7) : std::wstring();
+}
+void ApplySpec(Page* p, const json& s) {
+  if (!s.is_object()) return;
+  if (s.contains("status")) p->status = s["status"].get<int>();
+  if (s.contains("statusText")) p->status_text = W(s["statusText"].get<std::string>());
+  if (s.contains("error")) p->error = s["error"].get<int>();
+  if (s.contains("errorText")) p->error_text = s["errorText"].get<std::string>();
+  if (s.contains("html")) p->html = W(s["html"].get<std::string>());
+  if (s.contains("title")) { p->has_title = true; p->title = W(s["title"].get<std::string>()); }
+  if (s.contains("frameName")) p->frame_name = W(s["frameName"].get<std::string>());
+  if (s.contains("redirect")) p->redirect = W(s["redirect"].get<std::string>());
+  if (s.contains("download")) p->download = s["download"].get<bool>();
+  if (s.contains("mime")) p->mime = W(s["mime"].get<std::string>());
+  if (s.contains("bridge")) p->bridge = s["bridge"].get<bool>();
+  if (s.contains("resources"))
+    for (auto& r : s["resources"]) {
+      Resource res;
+      res.url = W(r.value("url", ""));
+      res.status = r.value("status", 200);
+      res.error = r.value("error", 0);
+      p->resources.push_back(res);
+    }
+  if (s.contains("frames"))
+    for (auto& f : s["frames"]) {
+      SubframeSpec sf;
+      sf.name = W(f.value("name", ""));
+      sf.url = W(f.value("url", ""));
+      p->frames.push_back(sf);
+    }
+  if (s.contains("onLoad")) p->on_load = s["onLoad"];
+  if (s.contains("script")) p->script = s["script"];
+}
+int HexVal(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+}  // namespace
+
+Page LookupPage(const std::wstring& url) {
+  Engine& e = E();
+  Page p;
+  json spec;
+  bool known = false;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    auto it = e.pages.find(url);
+    if (it != e.pages.end()) {
+      spec = it->second;
+      known = true;
+    } else {
+      spec = e.default_page;
+    }
+  }
+  const std::wstring lower = Lower(url);
+  if (!known && lower.compare(0, 8, L"file:///") == 0) {
+    // A real file: file:///C:/dir/name.html
+    std::wstring path;
+    std::wstring rest = url.substr(8);
+    size_t q = rest.find_first_of(L"?#");
+    if (q != std::wstring::npos) rest = rest.substr(0, q);
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == L'%' && i + 2 < rest.size() && HexVal(rest[i + 1]) >= 0 && HexVal(rest[i + 2]) >= 0) {
+        path.push_back(static_cast<wchar_t>(HexVal(rest[i + 1]) * 16 + HexVal(rest[i + 2])));
+        i += 2;
+      } else {
+        path.push_back(rest[i] == L'/' ? L'\\' : rest[i]);
+      }
+    }
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+      p.error = ERR_FILE_NOT_FOUND;
+      p.status = 0;
+      p.status_text.clear();
+    } else {
+      std::string data;
+      char buf[4096];
+      DWORD got = 0;
+      while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
+      CloseHandle(f);
+      p.html = W(data);
+    }
+  } else if (!known && (lower == L"about:blank" || lower.empty())) {
+    p.html.clear();
+  } else {
+    if (!known) p.html = L"<html><body></body></html>";
+    ApplySpec(&p, spec);
+  }
+  if (!p.has_title) {
+    bool found = false;
+    std::wstring t = TitleOf(p.html, &found);
+    if (found) {
+      p.has_title = true;
+      p.title = t;
+    }
+  }
+  if (p.error != 0 && p.error_text.empty()) p.error_text = ErrorName(p.error);
+  return p;
+}
+
+// ---- start-up and shut-down ----
+namespace {
+bool IsFile(const std::wstring& p) {
+  DWORD a = GetFileAttributesW(p.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+bool IsDir(const std::wstring& p) {
+  DWORD a = GetFileAttributesW(p.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+json SettingsJson(const CefSettings& s) {
+  auto str = [](const cef_string_t& c) { return U8(CefString(&c)); };
+  return json{{"size", s.size},
+              {"single_process", s.single_process},
+              {"no_sandbox", s.no_sandbox},
+              {"browser_subprocess_path", str(s.browser_subprocess_path)},
+              {"framework_dir_path", str(s.framework_dir_path)},
+              {"multi_threaded_message_loop", s.multi_threaded_message_loop},
+              {"external_message_pump", s.external_message_pump},
+              {"windowless_rendering_enabled", s.windowless_rendering_enabled},
+              {"command_line_args_disabled", s.command_line_args_disabled},
+              {"cache_path", str(s.cache_path)},
+              {"user_data_path", str(s.user_data_path)},
+              {"persist_session_cookies", s.persist_session_cookies},
+              {"persist_user_preferences", s.persist_user_preferences},
+              {"user_agent", str(s.user_agent)},
+              {"product_version", str(s.product_version)},
+              {"locale", str(s.locale)},
+              {"log_file", str(s.log_file)},
+              {"log_severity", static_cast<int>(s.log_severity)},
+              {"javascript_flags", str(s.javascript_flags)},
+              {"resources_dir_path", str(s.resources_dir_path)},
+              {"locales_dir_path", str(s.locales_dir_path)},
+              {"pack_loading_disabled", s.pack_loading_disabled},
+              {"remote_debugging_port", s.remote_debugging_port},
+              {"uncaught_exception_stack_size", s.uncaught_exception_stack_size},
+              {"ignore_certificate_errors", s.ignore_certificate_errors},
+              {"enable_net_security_expiration", s.enable_net_security_expiration},
+              {"background_color", s.background_color},
+              {"accept_language_list", str(s.accept_language_list)}};
+}
+}  // namespace
+
+bool Initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* application, void* sandbox) {
+  Engine& e = E();
+  json s = settings ? SettingsJson(*settings) : json::object();
+  int64 seq = Journal("call", "CefInitialize", 0,
+                      {{"instance", H(reinterpret_cast<HWND>(args ? args->instance : nullptr))},
+                       {"settings", s},
+                       {"application", application != nullptr},
+                       {"sandbox_info", sandbox != nullptr}});
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (e.initialized || e.shut_down) {
+      Violation("CefInitialize called a second time");
+      JournalResult(seq, "false");
+      return false;
+    }
+    e.settings = s;
+    e.settings["instance"] = H(reinterpret_cast<HWND>(args ? args->instance : nullptr));
+    if (e.fail_initialize) {
+      JournalResult(seq, "false");
+      e.shut_down = true;  // every later call is a no-op
+      return false;
+    }
+  }
+  const std::wstring sub = settings ? CefString(&settings->browser_subprocess_path).ToWString() : L"";
+  const std::wstring res = settings ? CefString(&settings->resources_dir_path).ToWString() : L"";
+  std::wstring loc = settings ? CefString(&settings->locales_dir_path).ToWString() : L"";
+  if (loc.empty() && !res.empty()) loc = res + L"\\locales";
+  const bool files_ok = IsFile(sub) && IsDir(res) && IsDir(loc);
+  bool strict;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    strict = e.strict_files;
+  }
+  if (strict && !files_ok) {
+    Journal("note", "initializeFailed", 0, {{"reason", "subprocess, resources or locales missing"}});
+    JournalResult(seq, "false");
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.shut_down = true;
+    return false;
+  }
+  RegisterWindowClasses();
+  CefRefPtr<CommandLineImpl> cmd = new CommandLineImpl();
+  if (!settings || !settings->command_line_args_disabled) cmd->InitFromProcess();
+  std::vector<std::string> presets;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    presets = e.preset_switches;
+  }
+  for (auto& p : presets) {
+    size_t eq = p.find('=');
+    if (eq == std::string::npos)
+      cmd->AppendSwitch(p);
+    else
+      cmd->AppendSwitchWithValue(p.substr(0, eq), p.substr(eq + 1));
+  }
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.app = application;
+    e.command_line = cmd.get();
+    e.external_pump = settings ? settings->external_message_pump != 0 : true;
+    e.renderer_available = files_ok;
+    e.ui_thread = GetCurrentThreadId();
+    e.initialized = true;
+  }
+  if (application) {
+    Callback("CefApp::OnBeforeCommandLineProcessing", 0, {{"process_type", ""}},
+             [&] { application->OnBeforeCommandLineProcessing(CefString(), cmd.get()); });
+    CefRefPtr<CefBrowserProcessHandler> h =
+        Callback("CefApp::GetBrowserProcessHandler", 0, json::object(),
+                 [&] { return application->GetBrowserProcessHandler(); });
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.handler = h;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.settings["commandLine"] = cmd->SwitchList();
+    e.io.reset(new Worker("IO", 0));
+    e.io->Start();
+  }
+  Journal("note", "commandLine", 0, {{"switches", cmd->SwitchList()}});
+  PostUI([] {
+    Engine& en = E();
+    CefRefPtr<CefBrowserProcessHandler> h;
+    {
+      std::lock_guard<std::recursive_mutex> l(en.mu);
+      h = en.handler;
+    }
+    if (h) Callback("OnContextInitialized", 0, json::object(), [&] { h->OnContextInitialized(); });
+  });
+  JournalResult(seq, "true");
+  return true;
+}
+
+void DropUITasks(int* count);
+
+void Shutdown() {
+  Engine& e = E();
+  Journal("call", "CefShutdown", 0, json::object());
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (!e.initialized) {
+      Violation(e.shut_down ? "CefShutdown called again" : "CefShutdown before CefInitialize");
+      return;
+    }
+  }
+  if (!OnUI()) {
+    Violation("CefShutdown off the UI thread");
+    return;
+  }
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.shutting_down = true;
+  }
+  // Close whatever is still open (developer tools and popups included).
+  json open = json::array();
+  for (auto& b : AllBrowsers()) open.push_back(b->id());
+  e.state_extra["openAtShutdown"] = open;
+  if (!open.empty()) Journal("note", "browsersOpenAtShutdown", 0, {{"ids", open}});
+  for (auto& b : AllBrowsers()) b->CloseForShutdown();
+  // Stop the threads; pending work is dropped.
+  std::vector<CefRefPtr<BrowserImpl>> none;
+  {
+    std::unique_ptr<Worker> io;
+    {
+      std::lock_guard<std::recursive_mutex> l(e.mu);
+      io = std::move(e.io);
+    }
+    if (io) io->Stop();
+  }
+  int dropped = 0;
+  DropUITasks(&dropped);
+  while (e.schedule_in_flight.load() > 0) SwitchToThread();
+  e.state_extra["droppedUITasks"] = dropped;
+  // Release the handler and the application.
+  CefBrowserProcessHandler* h;
+  CefApp* app;
+  CefCommandLine* cmd;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    e.shut_down = true;
+    e.initialized = false;
+    h = e.handler.get();
+    app = e.app.get();
+    cmd = e.command_line.get();
+    if (h) h->AddRef();
+    if (app) app->AddRef();
+    if (cmd) cmd->AddRef();
+    e.handler = nullptr;
+    e.app = nullptr;
+    e.command_line = nullptr;
+  }
+  json releases = json::object();
+  if (h) releases["browserProcessHandlerDestroyed"] = h->Release();
+  if (app) releases["appDestroyed"] = app->Release();
+  if (cmd) cmd->Release();
+  e.state_extra["shutdownReleases"] = releases;
+  if (app && !releases["appDestroyed"].get<bool>()) Violation("CefApp still alive after CefShutdown released it");
+  json live = LiveCounts();
+  e.state_extra["liveAtShutdown"] = live;
+  for (auto& kv : live.items())
+    Violation("still alive after CefShutdown: " + kv.key() + " x" + std::to_string(kv.value().get<int>()));
+  Journal("note", "shutdownDone", 0, {{"releases", releases}, {"live", live}});
+}
+
+bool CallAllowed(const char* what) {
+  Engine& e = E();
+  std::lock_guard<std::recursive_mutex> l(e.mu);
+  if (e.shut_down) {
+    Violation(std::string(what) + " after CefShutdown");
+    return false;
+  }
+  if (!e.initialized) {
+    Violation(std::string(what) + " before CefInitialize");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sim
+
+// ---- exported functions ----
+using namespace sim;
+
+extern "C" {
+
+int cef_initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* application, void* sandbox) {
+  return sim::Initialize(args, settings, application, sandbox) ? 1 : 0;
+}
+
+void cef_shutdown() { sim::Shutdown(); }
+
+void cef_do_message_loop_work() { sim::DoWork(false); }
+
+int cef_post_delayed_task(int thread_id, CefTask* task, int64 delay_ms) {
+  int64 seq = Journal("call", "CefPostTask", 0, {{"thread", thread_id}, {"delay_ms", delay_ms}});
+  if (!task || !CallAllowed("CefPostTask")) {
+    JournalResult(seq, "false");
+    return 0;
+  }
+  Engine& e = E();
+  bool fails;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    fails = e.post_task_fails || e.shutting_down;
+  }
+  if (fails || (thread_id != TID_UI && thread_id != TID_IO)) {
+    JournalResult(seq, "false");
+    return 0;
+  }
+  CefRefPtr<CefTask> ref(task);
+  auto run = [ref, thread_id]() {
+    Callback("CefTask::Execute", 0, {{"thread", thread_id}}, [&] { ref->Execute(); });
+  };
+  bool ok = true;
+  if (thread_id == TID_UI)
+    PostUI(run, delay_ms);
+  else
+    ok = PostIO(run, delay_ms);
+  JournalResult(seq, B(ok));
+  return ok ? 1 : 0;
+}
+
+int cef_post_task(int thread_id, CefTask* task) { return cef_post_delayed_task(thread_id, task, 0); }
+
+int cef_currently_on(int thread_id) {
+  Engine& e = E();
+  bool r = false;
+  {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (e.initialized && !e.shut_down) {
+      if (thread_id == TID_UI) r = OnUI();
+      if (thread_id == TID_IO) r = OnIO();
+    }
+  }
+  return r ? 1 : 0;
+}
+
+CefProcessMessage* cef_process_message_create(const CefString* name) {
+  return new ProcessMessageImpl(name ? name->ToWString() : L"");
+}
+
+CefListValue* cef_list_value_create() {
+  ListValueImpl* l = new ListValueImpl();
+  return l;
+}
+
+CefCommandLine* cef_command_line_create() { return new CommandLineImpl(); }
+
+CefCommandLine* cef_command_line_get_global() {
+  Engine& e = E();
+  std::lock_guard<std::recursive_mutex> l(e.mu);
+  if (e.command_line) return e.command_line.get();
+  CommandLineImpl* c = new CommandLineImpl();
+  c->InitFromProcess();
+  return c;
+}
+
+CefRequest* cef_request_create() { return new RequestImpl(); }
+
+}  // extern "C"

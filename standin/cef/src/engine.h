@@ -1,0 +1,236 @@
+// Internal declarations of the simulated engine behind libcef.dll.
+//
+// Threads: the UI thread is the thread that called CefInitialize; UI work runs only inside
+// CefDoMessageLoopWork on it. The IO thread and one renderer thread per browser are Workers.
+// Engine state is guarded by Engine::mu (recursive); no handler callback is made while it is
+// held by the caller's own code path for longer than a copy of what the callback needs.
+#ifndef CEFSIM_ENGINE_H_
+#define CEFSIM_ENGINE_H_
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "include/cef_app.h"
+#include "include/cef_browser.h"
+#include "include/cef_client.h"
+#include "include/cef_command_line.h"
+#include "include/cef_process_message.h"
+#include "include/cef_request.h"
+#include "include/cef_task.h"
+#include "include/cef_values.h"
+
+namespace sim {
+
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+inline std::string U8(const CefString& s) { return s.ToString(); }
+inline std::string U8(const std::wstring& s) { return cef_internal::WideToUtf8(s.data(), s.size()); }
+inline std::wstring W(const std::string& s) { return cef_internal::Utf8ToWide(s.data(), s.size()); }
+inline uint64_t H(HWND h) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)); }
+
+// ---- live counts of engine objects, by kind ----
+void LiveInc(const char* kind);
+void LiveDec(const char* kind);
+json LiveCounts();
+struct LiveTag {
+  explicit LiveTag(const char* k) : kind(k) { LiveInc(kind); }
+  ~LiveTag() { LiveDec(kind); }
+  const char* kind;
+};
+
+#define SIM_REFCOUNTING(ClassName, Kind)                               \
+ public:                                                               \
+  void AddRef() const override { ref_count_.AddRef(); }                \
+  bool Release() const override {                                      \
+    if (ref_count_.Release()) {                                        \
+      delete static_cast<const ClassName*>(this);                      \
+      return true;                                                     \
+    }                                                                  \
+    return false;                                                      \
+  }                                                                    \
+  bool HasOneRef() const override { return ref_count_.HasOneRef(); }  \
+                                                                       \
+ private:                                                              \
+  CefRefCount ref_count_;                                              \
+  LiveTag live_tag_{Kind}
+
+// ---- threads ----
+std::string ThreadName();  // "UI", "IO", "renderer", "other"
+bool OnUI();
+bool OnIO();
+void SetThreadRole(const char* role);
+
+// ---- journal and violations ----
+int64 Journal(const char* kind, const std::string& name, int browser, const json& args,
+              const std::string& result = std::string());
+void JournalResult(int64 seq, const std::string& result);
+void Violation(const std::string& text);
+inline std::string B(bool v) { return v ? "true" : "false"; }
+
+// Runs a handler callback with journal entries around it.
+template <class F>
+auto Callback(const char* name, int browser, const json& args, F&& f) -> decltype(f()) {
+  int64 seq = Journal("callback", name, browser, args);
+  if constexpr (std::is_void<decltype(f())>::value) {
+    f();
+  } else {
+    auto r = f();
+    if constexpr (std::is_same<decltype(r), bool>::value)
+      JournalResult(seq, B(r));
+    else if constexpr (std::is_arithmetic<decltype(r)>::value)
+      JournalResult(seq, std::to_string(r));
+    return r;
+  }
+}
+
+// ---- workers (IO thread, renderer threads) ----
+class Worker {
+ public:
+  Worker(const char* role, int browser_id);
+  ~Worker();
+  void Start();
+  // Stops the thread; pending tasks are dropped (destroyed on the calling thread).
+  void Stop();
+  bool Post(std::function<void()> fn, int64 delay_ms = 0);
+  void Clear();  // drops pending tasks
+  bool Busy();
+  DWORD thread_id() const { return thread_id_; }
+
+ private:
+  void Run();
+  const char* role_;
+  int browser_id_;
+  std::thread thread_;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::multimap<std::pair<Clock::time_point, uint64_t>, std::function<void()>> tasks_;
+  uint64_t seq_ = 0;
+  bool stop_ = false;
+  bool started_ = false;
+  int running_ = 0;
+  std::atomic<DWORD> thread_id_{0};
+};
+
+// Signals any change of queue state (posts, finished tasks) to waiters of RunUntilIdle.
+void SignalActivity();
+HANDLE ActivityEvent();
+
+// ---- UI queue ----
+void PostUI(std::function<void()> fn, int64 delay_ms = 0, bool background = false);
+bool PostIO(std::function<void()> fn, int64 delay_ms = 0);
+bool UIHasDueTask();
+bool UIHasPending();
+int64 UIMsUntilNextDue();  // -1 when empty
+void DoWork(bool by_control);
+
+class BrowserImpl;
+
+// Pages of the simulated web.
+struct Resource {
+  std::wstring url;
+  int status = 200;
+  int error = 0;
+};
+struct SubframeSpec {
+  std::wstring name;
+  std::wstring url;
+};
+struct Page {
+  int status = 200;
+  std::wstring status_text = L"OK";
+  int error = 0;
+  std::string error_text;
+  std::wstring html;
+  bool has_title = false;
+  std::wstring title;
+  std::wstring frame_name;
+  std::wstring redirect;
+  bool download = false;
+  std::wstring mime = L"text/html";
+  bool bridge = true;
+  std::vector<Resource> resources;
+  std::vector<SubframeSpec> frames;
+  json on_load = json::array();
+  json script = json::object();  // globals the page defines
+};
+Page LookupPage(const std::wstring& url);
+std::string ErrorName(int code);
+
+struct Engine {
+  std::recursive_mutex mu;
+  bool initialized = false;
+  bool shutting_down = false;
+  bool shut_down = false;
+  std::atomic<DWORD> ui_thread{0};
+  HINSTANCE module = nullptr;
+  CefRefPtr<CefApp> app;
+  CefRefPtr<CefBrowserProcessHandler> handler;
+  CefRefPtr<CefCommandLine> command_line;
+  bool external_pump = true;
+  bool renderer_available = false;
+  json settings;
+  json state_extra = json::object();  // openAtShutdown, shutdownReleases, ...
+  std::atomic<int> schedule_in_flight{0};
+
+  std::map<int, CefRefPtr<BrowserImpl>> browsers;
+  int next_browser_id = 1;
+  int64 next_frame_id = 1;
+  std::unique_ptr<Worker> io;
+
+  // options
+  std::vector<std::string> preset_switches;
+  bool fail_initialize = false;
+  bool strict_files = false;
+  bool post_task_fails = false;
+  int nested_loop_next_pass_ms = 0;
+  int slow_pass_ms = 0;
+  int stall_next_pass_ms = 0;
+  bool auto_bridge = true;
+  bool pending_url_from_get_url = false;
+  json next_browser = json::object();
+  std::map<std::wstring, json> pages;
+  json default_page = json::object();
+  json fail_next_load;  // null when none
+  std::wstring router_query = L"cefQuery";
+  std::wstring router_cancel = L"cefQueryCancel";
+  std::map<int, std::map<std::wstring, json>> run_js_replies;  // browser id (0 all) -> script -> reply
+  std::atomic<int64> passes{0};
+};
+Engine& E();
+
+// Browser registry helpers.
+CefRefPtr<BrowserImpl> FindBrowser(int id);
+std::vector<CefRefPtr<BrowserImpl>> AllBrowsers();
+
+// Creation of browsers (CreateBrowser, popups, developer tools).
+struct CreateParams {
+  CefWindowInfo window_info;
+  CefRefPtr<CefClient> client;
+  std::wstring url;
+  CefBrowserSettings settings;
+  json opts = json::object();
+  bool popup = false;
+  bool devtools = false;
+  int opener_id = 0;
+};
+void CreateBrowserNow(std::shared_ptr<CreateParams> p);
+
+void RegisterWindowClasses();
+
+}  // namespace sim
+
+#endif  // CEFSIM_ENGINE_H_
