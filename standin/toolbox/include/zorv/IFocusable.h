@@ -4,8 +4,9 @@
 // Focus (documented choices):
 // - IFocusable::sFocus is the focused object of the process (null when none). The host may
 //   set it directly (tests do); DoTakeFocus is the toolbox's own way to take it.
-// - DoTakeFocus(): when this object is not yet focused: the previous focus gets DoPutOffDuty,
-//   sFocus becomes this object, this object gets DoPutOnDuty; then, when a focus-on-restore
+// - DoTakeFocus(): when this object is not yet focused: sFocus becomes this object, then the
+//   previous focus gets DoPutOffDuty and this object DoPutOnDuty (so a DoPutOffDuty already
+//   sees the new focus); then, when a focus-on-restore
 //   target is set (and is not this object), the target gets DoFocus (once; a restore inside a
 //   restore is not followed). DoTakeFocus never calls this object's own DoFocus.
 // - DoFocus() (the hook): the default is DoTakeFocus.

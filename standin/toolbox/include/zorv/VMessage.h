@@ -10,7 +10,8 @@
 //   service). VE_INVALID_PARAMETER for a null target, VE_TASK_ENDED when the task is gone.
 // - PostToAndWaitExecutingMessages(target): returns after the target's task ran the message,
 //   with no time limit. Meanwhile the calling task keeps executing the messages that other
-//   tasks send to it, and its wait is alertable. When the caller is the target's task, the
+//   tasks send to it, and its wait is alertable; on the main task with the serving wait set
+//   (VSyncEvent.h) window messages are dispatched too. When the caller is the target's task, the
 //   message runs at once on the spot. VE_TASK_ENDED when the target's task ended before the
 //   message ran.
 // - Coalescing: a message with a nonzero GetCoalescingSignature that is sent to a target whose

@@ -1,6 +1,7 @@
 // zorv toolbox: VURL, a URL value made from text and read back in absolute form.
 //
-// Parsing rules (RFC 3986 generic syntax, done by the toolbox's own small parser):
+// Parsing rules (RFC 3986 generic syntax, done by the toolbox's own small parser: no URL
+// library is packaged for the Windows target of this build):
 // - A text that starts with a scheme (a letter, then letters, digits, '+', '-', '.', then ':')
 //   is an absolute URL. The scheme is lowercased. For a URL with an authority ("//...") the
 //   host is lowercased too; user info, port, path, query and fragment are kept as written.
