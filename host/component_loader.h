@@ -1,0 +1,88 @@
+// Loading the component module into the host.
+//
+// The host loads the component by its full path from the component folder (LoadLibraryW) and
+// finds its six entry points by their exported names (the g++ names of the static members of
+// zorv::VComponentLibrary). It makes the VLibrary object for the module, holding one reference
+// of its own, and drives the entry points in the order the component expects:
+//   Main('regs') once, GetNthComponentType / CreateComponent (Lock, Unlock), and before
+//   unloading CanUnloadLibrary and Main('leav').
+// The host folder is not the component folder: the CEF library beside the component is found
+// only the way the component's start-up provides.
+#ifndef HOST_COMPONENT_LOADER_H
+#define HOST_COMPONENT_LOADER_H
+
+#include <windows.h>
+
+#include <string>
+
+#include "zorv/zorv.h"
+
+namespace host {
+
+// Exported names of the entry points, ordinals 1 to 6.
+extern const char* const kEntryCanUnloadLibrary;
+extern const char* const kEntryCreateComponent;
+extern const char* const kEntryGetNthComponentType;
+extern const char* const kEntryLock;
+extern const char* const kEntryMain;
+extern const char* const kEntryUnlock;
+
+const unsigned long kSelectorRegister = 0x72656773;  // 'regs'
+const unsigned long kSelectorLeave = 0x6C656176;     // 'leav'
+
+struct ComponentEntryPoints {
+  bool (*CanUnloadLibrary)() = nullptr;
+  zorv::CComponent* (*CreateComponent)(unsigned long type, unsigned long group) = nullptr;
+  bool (*GetNthComponentType)(long n, unsigned long& type) = nullptr;
+  void (*Lock)() = nullptr;
+  zorv::VError (*Main)(unsigned long selector, zorv::VLibrary* library) = nullptr;
+  void (*Unlock)() = nullptr;
+
+  bool IsComplete() const {
+    return CanUnloadLibrary && CreateComponent && GetNthComponentType && Lock && Main && Unlock;
+  }
+};
+
+class ComponentLoader {
+ public:
+  ComponentLoader() = default;
+  ~ComponentLoader();
+  ComponentLoader(const ComponentLoader&) = delete;
+  ComponentLoader& operator=(const ComponentLoader&) = delete;
+
+  // build/component beside build/host: the folder "component" next to the executable's folder
+  // (full path, with a trailing '\').
+  static std::wstring DefaultComponentFolder();
+  static const wchar_t* DefaultModuleName() { return L"SurfpaneCEF.dll"; }
+
+  // Loads the module by its full path and finds the six entry points by name. False (and
+  // nothing loaded) when the module or one of the entry points is missing.
+  bool Load(const std::wstring& inFolder = DefaultComponentFolder(),
+            const wchar_t* inModuleName = DefaultModuleName());
+  // Makes the module's VLibrary (one reference held by the host) and calls Main('regs').
+  zorv::VError Register();
+  // CanUnloadLibrary, then Main('leav') and the release of the VLibrary. Returns what
+  // CanUnloadLibrary answered.
+  bool Leave();
+  // Frees the module (after Leave).
+  void Unload();
+
+  HMODULE GetModule() const { return fModule; }
+  zorv::VLibrary* GetLibrary() const { return fLibrary; }
+  const ComponentEntryPoints& Entries() const { return fEntries; }
+  const std::wstring& GetModulePath() const { return fModulePath; }
+
+  // The first component type of the module (GetNthComponentType(1)), 0 when none.
+  unsigned long GetFirstComponentType() const;
+  zorv::CComponent* CreateComponent(unsigned long inType, unsigned long inGroup) const;
+
+ private:
+  HMODULE fModule = nullptr;
+  std::wstring fModulePath;
+  zorv::VLibrary* fLibrary = nullptr;
+  ComponentEntryPoints fEntries;
+};
+
+}  // namespace host
+
+#endif

@@ -1,0 +1,195 @@
+#include "demo.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "cefsim/control.h"
+#include "component/area_plugin.h"
+
+namespace host {
+
+namespace {
+
+const unsigned long kWebc = 0x77656263;
+const unsigned long kArea = 0x61726561;
+
+std::string Narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+std::string Narrow(const zorv::VString& text) {
+  return Narrow(std::wstring(text.GetCPointer(), static_cast<size_t>(text.GetLength())));
+}
+
+std::string FourCC(unsigned long code) {
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((code >> shift) & 0xFF));
+  return "'" + s + "'";
+}
+
+std::wstring LoadedPath(const wchar_t* module_name) {
+  HMODULE module = GetModuleHandleW(module_name);
+  if (module == nullptr) return L"";
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  return path;
+}
+
+int CountJournal(const cefsim::Sim& sim, const char* kind, const char* name) {
+  int n = 0;
+  for (const auto& e : sim.Journal())
+    if (e.kind == kind && e.name == name) ++n;
+  return n;
+}
+
+bool LoadStep(DemoContext& c) {
+  if (!c.loader.Load()) {
+    DemoSay("cannot load " + Narrow(ComponentLoader::DefaultComponentFolder()) + "SurfpaneCEF.dll");
+    return false;
+  }
+  DemoSay("loaded " + Narrow(c.loader.GetModulePath()) + " and found its six entry points");
+  DemoSay(std::string("CEF library bound: ") + (GetModuleHandleW(L"libcef.dll") ? "yes" : "no"));
+  return GetModuleHandleW(L"libcef.dll") == nullptr;
+}
+
+bool RegisterStep(DemoContext& c) {
+  const zorv::VError err = c.loader.Register();
+  const unsigned long type = c.loader.GetFirstComponentType();
+  DemoSay("Main('regs') -> " + std::to_string(err) + ", first component type " + FourCC(type));
+  return err == 0 && type == kWebc;
+}
+
+bool PluginStep(DemoContext& c) {
+  zorv::CComponent* made = c.loader.CreateComponent(kWebc, kArea);
+  if (made == nullptr) {
+    DemoSay("CreateComponent('webc', 'area') gave nothing");
+    return false;
+  }
+  c.plugin = static_cast<CSurfpaneComponentCEF*>(static_cast<zorv::CAreaPlugin*>(made));
+  zorv::VString name, area;
+  c.plugin->GetPluginName(name);
+  c.plugin->GetAreaName(nullptr, area);
+  DemoSay("area plug-in " + FourCC(c.plugin->GetComponentType()) + "/" + FourCC(c.plugin->GetComponentGroup()) +
+          ": \"" + Narrow(name) + "\", area \"" + Narrow(area) + "\"");
+  return true;
+}
+
+bool DocumentStep(DemoContext& c) {
+  CSurfpaneCEF* document = c.plugin->CreateAreaDocument();
+  if (document == nullptr) {
+    DemoSay("CreateAreaDocument gave nothing");
+    return false;
+  }
+  c.documents.push_back(document);
+  DemoSay("web-area document " + FourCC(document->GetComponentType()) + "/" +
+          FourCC(document->GetComponentGroup()));
+  const std::wstring cef = LoadedPath(L"libcef.dll");
+  DemoSay("CEF library bound from " + (cef.empty() ? std::string("nowhere") : Narrow(cef)));
+  cefsim::Sim sim;
+  if (!sim) return false;
+  const nlohmann::json state = sim.State();
+  DemoSay("CEF journal: CefInitialize x" + std::to_string(CountJournal(sim, "call", "CefInitialize")) +
+          ", initialized " + state["initialized"].dump() + ", subprocess " +
+          state["settings"]["browser_subprocess_path"].dump());
+  return CountJournal(sim, "call", "CefInitialize") == 1 && state["initialized"] == true;
+}
+
+bool SecondDocumentStep(DemoContext& c) {
+  CSurfpaneCEF* document = c.plugin->CreateAreaDocument();
+  if (document == nullptr) return false;
+  c.documents.push_back(document);
+  cefsim::Sim sim;
+  const int starts = CountJournal(sim, "call", "CefInitialize");
+  DemoSay("second document made; CefInitialize still x" + std::to_string(starts));
+  return starts == 1;
+}
+
+bool PumpStep(DemoContext& c) {
+  cefsim::Sim sim;
+  const int64_t before = sim.State()["passes"].get<int64_t>();
+  c.app.PumpUntil([&] { return sim.State()["passes"].get<int64_t>() >= before + 5; }, 3000);
+  const int64_t passes = sim.State()["passes"].get<int64_t>() - before;
+  DemoSay("CEF's work runs from the host's message loop: " + std::to_string(passes) + " passes");
+  return passes >= 5;
+}
+
+bool ReleaseDocumentsStep(DemoContext& c) {
+  for (CSurfpaneCEF* d : c.documents) d->Release();
+  const size_t n = c.documents.size();
+  c.documents.clear();
+  cefsim::Sim sim;
+  if (sim) c.app.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000);
+  DemoSay("released " + std::to_string(n) + " documents");
+  return true;
+}
+
+bool ReleasePluginStep(DemoContext& c) {
+  if (c.plugin == nullptr) return true;
+  c.plugin->Release();
+  c.plugin = nullptr;
+  cefsim::Sim sim;
+  if (!sim) return true;  // CEF never started
+  const nlohmann::json state = sim.State();
+  int alive = 0;
+  for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
+    alive += it.value().get<int>();
+  const size_t violations = sim.Violations().size();
+  DemoSay("primary plug-in released: CefShutdown x" + std::to_string(CountJournal(sim, "call", "CefShutdown")) +
+          ", objects still alive " + std::to_string(alive) + ", violations " + std::to_string(violations));
+  return state["shutdown"] == true && alive == 0 && violations == 0;
+}
+
+bool LeaveStep(DemoContext& c) {
+  const bool can_unload = c.loader.Leave();
+  DemoSay(std::string("CanUnloadLibrary -> ") + (can_unload ? "true" : "false") + ", Main('leav') done");
+  return can_unload;
+}
+
+}  // namespace
+
+void DemoSay(const std::string& inText) {
+  std::printf("[demo] %s\n", inText.c_str());
+  std::fflush(stdout);
+}
+
+std::vector<DemoStep> BuildDemoSteps() {
+  return {
+      {"load", &LoadStep},
+      {"register", &RegisterStep},
+      {"plug-in", &PluginStep},
+      {"document", &DocumentStep},
+      {"second document", &SecondDocumentStep},
+      {"pump", &PumpStep},
+      // Steps that use the documents go here.
+      {"release documents", &ReleaseDocumentsStep},
+      {"release plug-in", &ReleasePluginStep},
+      {"leave", &LeaveStep},
+  };
+}
+
+int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments) {
+  DemoContext context(inApp);
+  context.arguments = inArguments;
+  const std::vector<DemoStep> steps = BuildDemoSteps();
+  int failed = 0;
+  for (size_t i = 0; i < steps.size() && failed == 0; ++i) {
+    if (!steps[i].run(context)) {
+      DemoSay("step \"" + steps[i].name + "\" failed");
+      failed = static_cast<int>(i + 1);
+    }
+  }
+  if (failed != 0) {
+    // Clean up what the failed run left: documents, then the plug-in (which shuts CEF down).
+    ReleaseDocumentsStep(context);
+    ReleasePluginStep(context);
+    if (context.loader.GetModule() != nullptr) context.loader.Leave();
+  } else {
+    DemoSay("done: CEF started once and shut down cleanly");
+  }
+  return failed;
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// The demo scenario of the host: loads the component from its folder, registers it, makes an
+// area plug-in and web-area documents, shows from the CEF library's journal what the component
+// asked of CEF, and shuts down in order.
+//
+// The scenario is a list of named steps run in order (BuildDemoSteps); each step prints what it
+// did and answers false to stop the run. Steps that use a document go between "document" and
+// "release documents".
+#ifndef HOST_DEMO_H
+#define HOST_DEMO_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "component_loader.h"
+#include "host_app.h"
+
+class CSurfpaneComponentCEF;
+class CSurfpaneCEF;
+
+namespace host {
+
+struct DemoContext {
+  explicit DemoContext(HostApp& inApp) : app(inApp) {}
+  HostApp& app;
+  ComponentLoader loader;
+  CSurfpaneComponentCEF* plugin = nullptr;       // the primary plug-in instance
+  std::vector<CSurfpaneCEF*> documents;          // released by "release documents"
+  std::vector<std::string> arguments;            // command-line arguments after --demo
+};
+
+struct DemoStep {
+  std::string name;
+  std::function<bool(DemoContext&)> run;
+};
+
+// The steps of the demo, in order.
+std::vector<DemoStep> BuildDemoSteps();
+
+// Runs the steps; 0 when every step succeeded, otherwise the 1-based number of the failed
+// step (after the clean-up steps ran).
+int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments);
+
+// Prints one line of the demo's report.
+void DemoSay(const std::string& inText);
+
+}  // namespace host
+
+#endif

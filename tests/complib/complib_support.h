@@ -1,0 +1,85 @@
+// Helpers shared by the component-library, runtime and start-up tests.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "zorv/zorv.h"
+
+namespace complib_test {
+
+// The folder of the test executable (build/host), with a trailing '\'.
+inline std::wstring ExeFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring text(path);
+  return text.substr(0, text.find_last_of(L'\\') + 1);
+}
+
+// The component folder beside the host folder (build/component), with a trailing '\'.
+inline std::wstring ComponentFolder() {
+  std::wstring host = ExeFolder();
+  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+inline std::wstring ToWide(const zorv::VString& text) {
+  return std::wstring(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
+}
+
+inline std::string ToNarrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+// One turn of the main task: window messages, toolbox messages and queued calls, waiting at
+// most wait_ms for something to arrive.
+inline void ServeMainTaskOnce(DWORD wait_ms) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (zorv::VToolbox::IsInitialized()) zorv::VToolbox::ServeMainTask();
+  HANDLE wake = nullptr;
+  DWORD count = 0;
+  if (zorv::VTaskMgr::sInstance != nullptr) {
+    wake = zorv::VTaskMgr::sInstance->GetMainTask()->GetWakeEvent();
+    count = wake != nullptr ? 1 : 0;
+  }
+  MsgWaitForMultipleObjectsEx(count, count ? &wake : nullptr, wait_ms, QS_ALLINPUT,
+                              MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+}
+
+// Serves the main task until the condition holds or the deadline passes.
+inline bool PumpUntil(const std::function<bool()>& condition, int timeout_ms = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return condition();
+    ServeMainTaskOnce(5);
+  }
+  return true;
+}
+
+// Waits (without serving anything) until the condition holds or the deadline passes: the
+// calling thread stays busy, as a main task that does not get to its messages.
+inline bool SpinUntil(const std::function<bool()>& condition, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return condition();
+    SwitchToThread();
+  }
+  return true;
+}
+
+inline double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace complib_test

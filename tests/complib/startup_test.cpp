@@ -1,0 +1,392 @@
+// CEF's start-up and shut-down through the component module, as the host drives it. Every test
+// here starts CEF (or shows that it does not) and runs in a process of its own (see
+// CMakeLists.txt). The module is loaded from the component folder; the test executable lives in
+// the host folder, so the CEF library can only be found the way start-up provides.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "cefsim/control.h"
+#include "complib_support.h"
+#include "component/area_plugin.h"
+#include "component_loader.h"
+#include "host_app.h"
+#include "include/cef_task.h"
+#include "zorv/zorv.h"
+
+namespace {
+
+using complib_test::ComponentFolder;
+using complib_test::ToNarrow;
+
+const unsigned long kWebc = 0x77656263, kArea = 0x61726561;
+
+std::wstring Lower(std::wstring s) {
+  for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
+  return s;
+}
+
+std::wstring EnvPath() {
+  DWORD n = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  if (n == 0) return L"<absent>";
+  std::wstring v(n, L'\0');
+  DWORD got = GetEnvironmentVariableW(L"PATH", &v[0], n);
+  v.resize(got);
+  return v;
+}
+
+std::wstring ModulePath(HMODULE module) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  return path;
+}
+
+// What "PATH" held when the CEF library was mapped, seen through the loader's notification.
+struct DllLoadWatch {
+  typedef LONG(NTAPI* RegisterFn)(ULONG, void*, void*, void**);
+  typedef LONG(NTAPI* UnregisterFn)(void*);
+  struct UnicodeString { USHORT Length, MaximumLength; PWSTR Buffer; };
+  struct LoadedData { ULONG Flags; const UnicodeString* FullDllName; const UnicodeString* BaseDllName; void* DllBase; ULONG SizeOfImage; };
+
+  static void NTAPI Notify(ULONG reason, const void* data, void* context) {
+    if (reason != 1) return;  // loaded
+    auto* self = static_cast<DllLoadWatch*>(context);
+    auto* d = static_cast<const LoadedData*>(data);
+    std::wstring base(d->BaseDllName->Buffer, d->BaseDllName->Length / sizeof(wchar_t));
+    if (Lower(base) != L"libcef.dll") return;
+    self->full_name.assign(d->FullDllName->Buffer, d->FullDllName->Length / sizeof(wchar_t));
+    self->path_at_load = EnvPath();
+    ++self->loads;
+  }
+  bool Start() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto reg = reinterpret_cast<RegisterFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrRegisterDllNotification")));
+    return reg != nullptr && reg(0, reinterpret_cast<void*>(&Notify), this, &cookie) == 0;
+  }
+  ~DllLoadWatch() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    auto unreg = reinterpret_cast<UnregisterFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "LdrUnregisterDllNotification")));
+    if (unreg && cookie) unreg(cookie);
+  }
+  void* cookie = nullptr;
+  std::wstring full_name, path_at_load;
+  int loads = 0;
+};
+
+int CountCalls(const cefsim::Sim& sim, const std::string& name) {
+  int n = 0;
+  for (const auto& e : sim.Journal())
+    if (e.kind == "call" && e.name == name) ++n;
+  return n;
+}
+
+// The first call into CEF that the library journaled.
+cefsim::Entry FirstCall(const cefsim::Sim& sim) {
+  for (const auto& e : sim.Journal())
+    if (e.kind == "call") return e;
+  return cefsim::Entry();
+}
+
+// The host side of one scenario: the toolbox and window, the loaded and registered module, and
+// one plug-in (the primary instance).
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app_.Start(GetModuleHandleW(nullptr)));
+    ASSERT_TRUE(loader_.Load());
+    ASSERT_EQ(loader_.Register(), 0u);
+    plugin_ = static_cast<CSurfpaneComponentCEF*>(
+        static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+    ASSERT_NE(plugin_, nullptr);
+  }
+  void TearDown() override {
+    for (CSurfpaneCEF* d : documents_) d->Release();
+    documents_.clear();
+    if (plugin_ != nullptr) ReleasePlugin();
+    loader_.Leave();
+    app_.Stop();
+  }
+  CSurfpaneCEF* NewDocument() {
+    CSurfpaneCEF* d = plugin_->CreateAreaDocument();
+    if (d != nullptr) documents_.push_back(d);
+    return d;
+  }
+  void ReleasePlugin() {
+    plugin_->Release();
+    plugin_ = nullptr;
+  }
+  static bool CefLoaded() { return GetModuleHandleW(L"libcef.dll") != nullptr; }
+
+  host::HostApp app_;
+  host::ComponentLoader loader_;
+  CSurfpaneComponentCEF* plugin_ = nullptr;
+  std::vector<CSurfpaneCEF*> documents_;
+};
+
+// Start-up on the main task, with "PATH" holding a value; the settings and switches CEF got.
+TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
+  const std::wstring folder = ComponentFolder();
+  const std::wstring before = EnvPath() + L";C:\\marker folder";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", before.c_str()));
+  DllLoadWatch watch;
+  ASSERT_TRUE(watch.Start());
+
+  EXPECT_FALSE(CefLoaded()) << "nothing of CEF is bound before the first document";
+  CSurfpaneCEF* document = NewDocument();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(CefLoaded());
+  EXPECT_EQ(EnvPath(), before + L";" + folder);
+  EXPECT_EQ(watch.loads, 1);
+  EXPECT_EQ(watch.path_at_load, before + L";" + folder) << "the library is bound only after PATH holds the folder";
+  EXPECT_EQ(Lower(watch.full_name), Lower(folder + L"libcef.dll"));
+  EXPECT_EQ(Lower(ModulePath(GetModuleHandleW(L"libcef.dll"))), Lower(folder + L"libcef.dll"));
+
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  const cefsim::Entry init = FirstCall(sim);
+  EXPECT_EQ(init.name, "CefInitialize") << "CefInitialize is the first call into CEF";
+  EXPECT_EQ(init.thread_id, GetCurrentThreadId());
+  const nlohmann::json s = init.args["settings"];
+  const std::string f = ToNarrow(folder);
+  EXPECT_EQ(s["no_sandbox"], 1);
+  EXPECT_EQ(s["multi_threaded_message_loop"], 0);
+  EXPECT_EQ(s["external_message_pump"], 1);
+  EXPECT_EQ(s["browser_subprocess_path"], f + "ChildRunner.exe");
+  EXPECT_EQ(s["resources_dir_path"], f);
+  EXPECT_EQ(s["locales_dir_path"], f + "locales\\");
+  for (const char* zero : {"single_process", "windowless_rendering_enabled", "command_line_args_disabled",
+                           "persist_session_cookies", "persist_user_preferences", "log_severity",
+                           "pack_loading_disabled", "remote_debugging_port", "uncaught_exception_stack_size",
+                           "ignore_certificate_errors", "enable_net_security_expiration", "background_color"}) {
+    EXPECT_EQ(s[zero], 0) << zero;
+  }
+  for (const char* empty : {"framework_dir_path", "cache_path", "user_data_path", "user_agent", "product_version",
+                            "locale", "log_file", "javascript_flags", "accept_language_list"}) {
+    EXPECT_EQ(s[empty], "") << empty;
+  }
+  EXPECT_EQ(init.args["instance"],
+            static_cast<uint64_t>(reinterpret_cast<uintptr_t>(zorv::VProcess::sWIN_AppInstance)));
+  EXPECT_EQ(init.args["sandbox_info"], false);
+
+  // During CefInitialize, on the main thread: the command line, then the handler.
+  std::vector<std::string> callbacks = sim.Sequence("callback");
+  ASSERT_GE(callbacks.size(), 2u);
+  EXPECT_EQ(callbacks[0], "UI CefApp::OnBeforeCommandLineProcessing");
+  EXPECT_EQ(callbacks[1], "UI CefApp::GetBrowserProcessHandler");
+  const nlohmann::json switches = sim.State()["settings"]["commandLine"];
+  std::vector<std::string> ours;
+  for (const auto& sw : switches) {
+    const std::string t = sw.get<std::string>();
+    if (t == "disable-gpu" || t == "disable-gpu-compositing" || t == "enable-begin-frame-scheduling" ||
+        t == "disable-gpu-shader-disk-cache")
+      ours.push_back(t);
+  }
+  EXPECT_EQ(ours, (std::vector<std::string>{"disable-gpu", "disable-gpu-compositing",
+                                            "enable-begin-frame-scheduling", "disable-gpu-shader-disk-cache"}));
+
+  // The child window class is there; CEF's work runs from the host's loop, timer-driven.
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  ASSERT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
+  EXPECT_EQ(wc.style, static_cast<UINT>(CS_OWNDC));
+  const int64_t passes = sim.State()["passes"].get<int64_t>();
+  EXPECT_TRUE(app_.PumpUntil([&] { return sim.State()["passes"].get<int64_t>() >= passes + 3; }, 3000));
+
+  // No second start: not for a second document, not for a document of a second plug-in.
+  ASSERT_NE(NewDocument(), nullptr);
+  CSurfpaneComponentCEF* second = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(second, nullptr);
+  CSurfpaneCEF* third = second->CreateAreaDocument();
+  ASSERT_NE(third, nullptr);
+  third->Release();
+  second->Release();
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(EnvPath(), before + L";" + folder) << "PATH is extended once";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+}
+
+TEST_F(Scenario, WithoutPathTheFolderAloneBecomesThePath) {
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", nullptr));
+  ASSERT_EQ(EnvPath(), L"<absent>");
+  ASSERT_NE(NewDocument(), nullptr);
+  EXPECT_EQ(EnvPath(), ComponentFolder());
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+}
+
+// A document asked for on another task while the main task is busy comes back after the
+// 500 ms wait; CEF starts when the main task gets to the start-up message.
+TEST_F(Scenario, StartUpFromAnotherTaskRunsWhenTheMainTaskGetsToIt) {
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* document = nullptr;
+  double waited_ms = 0;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    const auto start = std::chrono::steady_clock::now();
+    document = plugin_->CreateAreaDocument();
+    waited_ms = complib_test::MillisecondsSince(start);
+    done = true;
+  }, false));
+  // The main task stays busy: it serves nothing until the document is back.
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+  ASSERT_NE(document, nullptr);
+  documents_.push_back(document);
+  EXPECT_GE(waited_ms, 480.0);
+  EXPECT_LE(waited_ms, 3000.0);
+  EXPECT_FALSE(CefLoaded()) << "start-up waits for the main task";
+
+  ASSERT_TRUE(app_.PumpUntil([] { return CefLoaded(); }, 3000));
+  cefsim::Sim sim;
+  ASSERT_TRUE(app_.PumpUntil([&] { return CountCalls(sim, "CefInitialize") == 1; }, 3000));
+  const cefsim::Entry init = FirstCall(sim);
+  EXPECT_EQ(init.name, "CefInitialize");
+  EXPECT_EQ(init.thread_id, GetCurrentThreadId()) << "on the main thread";
+  // A later document from the worker does not wait and starts nothing.
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    const auto start = std::chrono::steady_clock::now();
+    CSurfpaneCEF* d = plugin_->CreateAreaDocument();
+    waited_ms = complib_test::MillisecondsSince(start);
+    if (d) d->Release();
+  }, true));
+  EXPECT_LT(waited_ms, 400.0);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  app_.EndTask(worker);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+}
+
+// The main task starts CEF directly while another task's queued start-up request still waits:
+// the queued request, when it runs, must not start CEF a second time.
+TEST_F(Scenario, AQueuedStartUpAfterADirectOneStartsNothing) {
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* queued_document = nullptr;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    queued_document = plugin_->CreateAreaDocument();
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return main_task->HasPendingMessages(); }, 3000))
+      << "the worker's start-up request reaches the main task's queue";
+  ASSERT_FALSE(done.load());
+
+  ASSERT_NE(NewDocument(), nullptr);  // the main task: starts CEF directly
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+
+  ASSERT_TRUE(app_.PumpUntil([&] { return done.load() && !main_task->HasPendingMessages(); }, 3000));
+  ASSERT_NE(queued_document, nullptr);
+  documents_.push_back(queued_document);
+  app_.PumpTurns(5, 10);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(worker);
+}
+
+// A UI task that runs inside the first pass of the shut-down records whether the child window
+// class was still registered then.
+struct ClassProbeTask : public CefTask {
+  void Execute() override {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    registered = GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc) ? 1 : 0;
+    ran_at = GetTickCount64();
+  }
+  int registered = -1;
+  ULONGLONG ran_at = 0;
+  IMPLEMENT_REFCOUNTING(ClassProbeTask);
+};
+
+TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
+  ASSERT_NE(NewDocument(), nullptr);
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+
+  typedef int (*PostTaskFn)(int, CefTask*);
+  auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
+  ASSERT_NE(post, nullptr);
+  CefRefPtr<ClassProbeTask> probe(new ClassProbeTask());
+  ASSERT_EQ(post(TID_UI, probe.get()), 1);
+  HWND pump_window = FindWindowExW(HWND_MESSAGE, nullptr, L"CEFMainTargetHWND", nullptr);
+  ASSERT_NE(pump_window, nullptr);
+
+  const size_t from = sim.control()->JournalCount();
+  const auto start = std::chrono::steady_clock::now();
+  ReleasePlugin();  // the primary instance, on the main task
+  const double took_ms = complib_test::MillisecondsSince(start);
+
+  EXPECT_EQ(probe->registered, 0) << "CEF_childView is unregistered before the passes";
+  std::vector<std::string> calls;
+  std::vector<int64_t> times;
+  for (const auto& e : sim.Journal(from)) {
+    if (e.kind != "call") continue;
+    calls.push_back(e.name);
+    times.push_back(e.time_us);
+  }
+  std::vector<std::string> expected(10, "CefDoMessageLoopWork");
+  expected.push_back("CefShutdown");
+  EXPECT_EQ(calls, expected);
+  if (times.size() == expected.size()) {
+    EXPECT_GE(times.back() - times.front(), 450 * 1000) << "ten passes, each followed by 50 ms";
+  }
+  EXPECT_GE(took_ms, 450.0);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  EXPECT_FALSE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
+  EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"CEFMainTargetHWND", &wc))
+      << "the pump's class stays registered";
+  EXPECT_FALSE(IsWindow(pump_window)) << "CEF's last release took the pump and its window";
+
+  const nlohmann::json state = sim.State();
+  EXPECT_EQ(state["shutdown"], true);
+  for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
+    EXPECT_EQ(it.value(), 0) << it.key() << " still alive";
+  EXPECT_TRUE(state["openAtShutdown"].empty());
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+
+  // Once CEF has started the module stays loaded, also when the host frees it.
+  EXPECT_TRUE(loader_.Leave());
+  HMODULE module = loader_.GetModule();
+  loader_.Unload();
+  EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), module) << "the module is pinned";
+}
+
+// Without CEF the host can unload the module.
+TEST_F(Scenario, WithoutCefTheModuleUnloads) {
+  ReleasePlugin();
+  EXPECT_TRUE(loader_.Leave());
+  loader_.Unload();
+  EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr);
+  EXPECT_FALSE(CefLoaded());
+}
+
+// A library of the same name in the current directory (searched before PATH) is never loaded.
+TEST_F(Scenario, ALibraryOfTheSameNameInTheCurrentFolderIsNotLoaded) {
+  const std::wstring decoy_folder = complib_test::ExeFolder() + L"decoy\\";
+  ASSERT_NE(GetFileAttributesW((decoy_folder + L"libcef.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+  ASSERT_TRUE(SetCurrentDirectoryW(decoy_folder.c_str()));
+  ASSERT_NE(NewDocument(), nullptr);
+  EXPECT_EQ(GetModuleHandleW((decoy_folder + L"libcef.dll").c_str()), nullptr);
+  EXPECT_EQ(Lower(ModulePath(GetModuleHandleW(L"libcef.dll"))), Lower(ComponentFolder() + L"libcef.dll"));
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+}
+
+}  // namespace
