@@ -1,0 +1,61 @@
+// The host skeleton's main loop: queued calls (APCs) run in its alertable wait, toolbox
+// messages and window messages are served, PumpUntil keeps its bound.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "toolbox_env.h"
+
+using namespace zorv;
+using tbtest::App;
+
+namespace {
+
+std::atomic<DWORD> gApcThread(0);
+void CALLBACK RecordApc(ULONG_PTR) { gApcThread.store(GetCurrentThreadId()); }
+
+TEST(HostLoopTest, QueuedCallsRunOnTheMainThreadInTheLoopsWait) {
+  gApcThread.store(0);
+  HANDLE mainThread = OpenThread(0x1F03FF, FALSE, VTaskMgr::sInstance->GetMainThreadID());
+  ASSERT_NE(mainThread, nullptr);
+  VTask* worker = App().StartTask("apc", false);
+  // Queued from another thread while the loop is not waiting; it runs at the loop's next wait.
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [mainThread]() { QueueUserAPC(RecordApc, mainThread, 0); }, false));
+  ASSERT_TRUE(App().PumpUntil([]() { return gApcThread.load() != 0; }, 5000));
+  EXPECT_EQ(gApcThread.load(), GetCurrentThreadId());
+  App().EndTask(worker);
+  CloseHandle(mainThread);
+}
+
+TEST(HostLoopTest, ToolboxAndWindowMessagesAreServed) {
+  std::atomic<bool> message(false);
+  ASSERT_EQ(RunOnTask(VTaskMgr::sInstance->GetMainMessageable(), [&]() { message.store(true); }, false), VE_OK);
+  EXPECT_FALSE(message.load()) << "sent, not run on the spot";
+  App().PumpTurns(1);
+  EXPECT_TRUE(message.load()) << "one turn serves the main task's messages";
+
+  struct Handler : IWindowMessageHandler {
+    bool seen = false;
+    bool HandleWindowMessage(VWindow*, UINT m, WPARAM, LPARAM, LRESULT& r) override {
+      if (m != WM_APP + 3) return false;
+      seen = true;
+      r = 0;
+      return true;
+    }
+  } handler;
+  App().GetWindow()->SetMessageHandler(&handler);
+  PostMessageW(App().GetHwnd(), WM_APP + 3, 0, 0);
+  EXPECT_TRUE(App().PumpUntil([&]() { return handler.seen; }, 5000));
+  App().GetWindow()->SetMessageHandler(nullptr);
+}
+
+TEST(HostLoopTest, PumpUntilGivesUpAtItsDeadline) {
+  ULONGLONG t0 = GetTickCount64();
+  EXPECT_FALSE(App().PumpUntil([]() { return false; }, 150));
+  ULONGLONG elapsed = GetTickCount64() - t0;
+  EXPECT_GE(elapsed, 140u);
+  EXPECT_LT(elapsed, 3000u);
+  EXPECT_FALSE(App().SawQuit());
+}
+
+}  // namespace
