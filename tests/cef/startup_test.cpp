@@ -1,0 +1,162 @@
+// Start-up, the external message pump, tasks and shut-down of the CEF stand-in, in one process
+// (CEF starts once per process): the tests run in the order written, and the last one shuts
+// CEF down.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "include/cef_task.h"
+#include "sim_client.h"
+
+using namespace cefsim_test;
+
+namespace {
+
+CefRefPtr<TestApp> g_app;
+std::atomic<int> g_task_destroyed{0};
+
+class RecordingTask : public CefTask {
+ public:
+  explicit RecordingTask(std::string* where) : where_(where) {}
+  ~RecordingTask() override { ++g_task_destroyed; }
+  void Execute() override { *where_ = ThreadTag(); }
+
+ private:
+  std::string* where_;
+  IMPLEMENT_REFCOUNTING(RecordingTask);
+};
+
+TEST(Startup, LibraryBindsOnlyAtTheFirstCall) {
+  // Linked with the delay-load library: nothing bound yet.
+  EXPECT_FALSE(cefsim::IsLoaded());
+  // Presetting a switch needs the control interface, so load the library explicitly.
+  ASSERT_NE(cefsim::Load((ComponentDir() + L"\\libcef.dll").c_str()), nullptr);
+  cefsim::Sim sim;
+  sim.Cmd("presetSwitches", {{"switches", {"preset-one", "preset-two=2"}}});
+}
+
+TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
+  cefsim::Sim sim;
+  g_app = new TestApp();
+  CefSettings settings = MakeSettings();
+  EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+  ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), settings, g_app.get(), nullptr));
+  EXPECT_TRUE(CefCurrentlyOn(TID_UI));
+  EXPECT_FALSE(CefCurrentlyOn(TID_IO));
+  EXPECT_EQ(g_app->processing_thread, "UI");
+  EXPECT_EQ(g_app->process_type_seen, "");
+  nlohmann::json st = sim.State();
+  EXPECT_TRUE(st["initialized"].get<bool>());
+  EXPECT_TRUE(st["rendererAvailable"].get<bool>());
+  EXPECT_EQ(st["settings"]["external_message_pump"], 1);
+  EXPECT_EQ(st["settings"]["no_sandbox"], 1);
+  EXPECT_EQ(st["settings"]["locales_dir_path"].get<std::string>(),
+            CefString(ComponentDir() + L"\\locales").ToString());
+  std::vector<std::string> sw = st["commandLine"];
+  // The process's own switches (the test runner passes --gtest_brief=1), then the preset ones,
+  // then what the app appended.
+  ASSERT_EQ(sw.size(), 4u);
+  EXPECT_EQ(sw[0], "gtest_brief=1");
+  EXPECT_EQ(sw[1], "preset-one");
+  EXPECT_EQ(sw[2], "preset-two=2");
+  EXPECT_EQ(sw[3], "disable-gpu");
+  // The journal shows the order: the call, then the two callbacks on the same thread.
+  std::vector<std::string> seq = sim.Sequence("callback");
+  ASSERT_GE(seq.size(), 2u);
+  EXPECT_EQ(seq[0], "UI CefApp::OnBeforeCommandLineProcessing");
+  EXPECT_EQ(seq[1], "UI CefApp::GetBrowserProcessHandler");
+}
+
+TEST(Startup, SecondInitializeFails) {
+  cefsim::Sim sim;
+  CefRefPtr<TestApp> other = new TestApp();
+  EXPECT_FALSE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), other.get(), nullptr));
+  EXPECT_EQ(other->process_type_seen, "unset");
+  auto v = sim.Violations();
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_NE(v[0].find("second"), std::string::npos);
+}
+
+TEST(Startup, EveryPostAsksForPumpWorkOnThePostingThread) {
+  cefsim::Sim sim;
+  sim.RunUntilIdle();
+  const size_t before = g_app->Requests().size();
+  std::string ran_on;
+  DWORD poster_id = 0;
+  std::thread poster([&] {
+    poster_id = GetCurrentThreadId();
+    EXPECT_TRUE(CefPostTask(TID_UI, new RecordingTask(&ran_on)));
+  });
+  poster.join();
+  auto req = g_app->Requests();
+  ASSERT_EQ(req.size(), before + 1);
+  EXPECT_EQ(req.back().first, poster_id);
+  EXPECT_EQ(req.back().second, 0);
+  EXPECT_TRUE(ran_on.empty());  // nothing runs outside a pass
+  CefDoMessageLoopWork();
+  EXPECT_EQ(ran_on, "UI");
+
+  // A delayed task asks with the delay to the earliest due task.
+  std::string delayed_on;
+  ASSERT_TRUE(CefPostDelayedTask(TID_UI, new RecordingTask(&delayed_on), 300));
+  auto req2 = g_app->Requests();
+  EXPECT_GT(req2.back().second, 250);
+  EXPECT_LE(req2.back().second, 300);
+  CefDoMessageLoopWork();
+  EXPECT_TRUE(delayed_on.empty());  // not due yet
+  EXPECT_TRUE(PumpUntil(sim.control(), [&] { return !delayed_on.empty(); }, 3000));
+  EXPECT_EQ(delayed_on, "UI");
+}
+
+TEST(Startup, IOTasksAndFailingPosts) {
+  cefsim::Sim sim;
+  std::string on;
+  ASSERT_TRUE(CefPostTask(TID_IO, new RecordingTask(&on)));
+  EXPECT_TRUE(sim.RunUntilIdle());
+  EXPECT_EQ(on, "IO");
+  const int destroyed = g_task_destroyed;
+  sim.Cmd("postTaskFails", {{"on", true}});
+  std::string never;
+  EXPECT_FALSE(CefPostTask(TID_UI, new RecordingTask(&never)));
+  EXPECT_EQ(g_task_destroyed, destroyed + 1);  // released, not run
+  sim.Cmd("postTaskFails", {{"on", false}});
+  EXPECT_TRUE(sim.RunUntilIdle());
+  EXPECT_TRUE(never.empty());
+  EXPECT_FALSE(CefPostTask(TID_FILE, new RecordingTask(&never)));
+}
+
+TEST(Startup, WorkOffTheUIThreadIsAViolation) {
+  cefsim::Sim sim;
+  const size_t before = sim.Violations().size();
+  std::thread([] { CefDoMessageLoopWork(); }).join();
+  auto v = sim.Violations();
+  ASSERT_EQ(v.size(), before + 1);
+  EXPECT_NE(v.back().find("off the UI thread"), std::string::npos);
+}
+
+TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
+  cefsim::Sim sim;
+  sim.RunUntilIdle();
+  const size_t violations = sim.Violations().size();
+  const size_t requests = g_app->Requests().size();
+  TestApp* raw = g_app.get();
+  raw->AddRef();
+  g_app = nullptr;
+  EXPECT_FALSE(raw->Release());  // the library still holds the app
+  CefShutdown();
+  nlohmann::json st = sim.State();
+  EXPECT_TRUE(st["shutdown"].get<bool>());
+  EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
+  EXPECT_TRUE(st["shutdownReleases"]["browserProcessHandlerDestroyed"].get<bool>() == false);
+  EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
+  EXPECT_EQ(sim.Violations().size(), violations);
+  // After shut-down calls do nothing harmful and are reported.
+  std::string never;
+  EXPECT_FALSE(CefPostTask(TID_UI, new RecordingTask(&never)));
+  CefDoMessageLoopWork();
+  EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+  EXPECT_EQ(sim.Violations().size(), violations + 2);
+  (void)requests;
+}
+
+}  // namespace
