@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "complib_support.h"
 #include "component/area_plugin.h"
 #include "component/component_library.h"
 #include "component/toolbox_component/VComponentLibrary.h"
+#include "runtime/cef_runtime.h"
 #include "zorv/zorv.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
@@ -476,6 +479,68 @@ TEST_F(AreaPlugin, TheQueryHandlerIsOneForTheProcess) {
   static_cast<CSurfpaneComponentCEF*>(primary)->SetCefQueryHandler(nullptr);
   EXPECT_EQ(primary->GetCefQueryHandler(), nullptr);
   primary->Release();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading and extending "PATH" (start-up's first step), on the process's own environment.
+
+class PathVariable : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = Read(); }
+  void TearDown() override { SetEnvironmentVariableW(L"PATH", saved_.empty() ? nullptr : saved_.c_str()); }
+  static std::wstring Read() {
+    zorv::VString v;
+    return surfpane_runtime::ReadSearchPath(v) ? Text(v) : std::wstring();
+  }
+  std::wstring saved_;
+};
+
+TEST_F(PathVariable, TheFolderComesLastOrAlone) {
+  struct Case { const wchar_t* before; const wchar_t* after; };
+  const Case cases[] = {
+      {L"C:\\a;C:\\b c", L"C:\\a;C:\\b c;Z:\\comp\\"},
+      {L"x", L"x;Z:\\comp\\"},
+      {nullptr, L"Z:\\comp\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before ? c.before : L"(absent)");
+    ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", c.before));
+    zorv::VString value;
+    EXPECT_EQ(surfpane_runtime::ReadSearchPath(value), c.before != nullptr);
+    EXPECT_EQ(Text(value), c.before ? c.before : L"") << "the length read, without the terminator";
+    surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"));
+    wchar_t buffer[256] = {};
+    const DWORD n = GetEnvironmentVariableW(L"PATH", buffer, 256);
+    EXPECT_EQ(std::wstring(buffer, n), c.after);
+  }
+}
+
+TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
+  const std::wstring shorter(9, L's');
+  const std::wstring longer(3000, L'L');
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", shorter.c_str()));
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int i = 0; !stop.load(); ++i) SetEnvironmentVariableW(L"PATH", (i & 1 ? longer : shorter).c_str());
+  });
+  int unreadable = 0;
+  std::vector<std::wstring> wrong;
+  for (int i = 0; i < 3000; ++i) {
+    zorv::VString value;
+    if (!surfpane_runtime::ReadSearchPath(value)) {
+      ++unreadable;
+      EXPECT_TRUE(value.IsEmpty());
+      continue;
+    }
+    const std::wstring text = Text(value);
+    if (text != shorter && text != longer) wrong.push_back(text);
+  }
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " texts read wrongly, the first of "
+                             << (wrong.empty() ? 0 : wrong.front().size()) << " characters: "
+                             << complib_test::ToNarrow(wrong.empty() ? L"" : wrong.front().substr(0, 40));
+  EXPECT_LT(unreadable, 3000);
 }
 
 }  // namespace
