@@ -172,6 +172,37 @@ TEST_F(TaskTest, PostToAndWaitOnTheOwnTaskRunsAtOnce) {
   m->Release();
 }
 
+class CoalescingMessage : public VMessage {
+ public:
+  explicit CoalescingMessage(long* ioRuns) : fRuns(ioRuns) {}
+  OsType GetCoalescingSignature() const override { return 'coal'; }
+  bool DoCoalesce(const VMessage*) override {
+    ++fMerged;
+    return true;
+  }
+  void DoExecute() override { ++*fRuns; }
+  long fMerged = 0;
+
+ private:
+  long* fRuns;
+};
+
+TEST_F(TaskTest, AQueuedMessageCanTakeInALaterOneOfItsKind) {
+  long runs = 0;
+  IMessageable* mainTarget = VTaskMgr::sInstance->GetMainMessageable();
+  CoalescingMessage* first = new CoalescingMessage(&runs);
+  CoalescingMessage* second = new CoalescingMessage(&runs);
+  ASSERT_EQ(first->SendTo(mainTarget), VE_OK);
+  ASSERT_EQ(second->SendTo(mainTarget), VE_OK);
+  EXPECT_EQ(first->fMerged, 1);
+  EXPECT_TRUE(second->IsExecuted()) << "counts as run for its sender";
+  second->Release();
+  App().PumpTurns(1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(first->IsExecuted());
+  first->Release();
+}
+
 class Target {
  public:
   virtual ~Target() {}

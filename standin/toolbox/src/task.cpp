@@ -58,6 +58,21 @@ VTask* Lookup(VTaskID id) {
   return t;
 }
 
+// Queues a message for the task with this id. The registry stays locked (shared) from the
+// look-up to the end of the queueing, so a task that EndTask takes out of the registry is never
+// reached afterwards by a sender that found it before.
+bool EnqueueTo(VTaskID id, VMessage* m) {
+  AcquireSRWLockShared(&gRegistryLock);
+  VTask* t = nullptr;
+  if (gRegistry) {
+    auto it = gRegistry->find(id);
+    if (it != gRegistry->end()) t = it->second;
+  }
+  bool ok = t != nullptr && !t->IsEnded() && t->EnqueueMessage(m);
+  ReleaseSRWLockShared(&gRegistryLock);
+  return ok;
+}
+
 VTaskPrivate* NewPrivate(const char* name, bool foreign) {
   VTaskPrivate* p = new VTaskPrivate();
   p->fID = InterlockedIncrement(&gNextTaskID);
@@ -401,9 +416,9 @@ VTask* VTaskMgr::CreateTask(const char* inName, bool inMainTaskFlag) {
 
 void VTaskMgr::EndTask(VTask* inTask) {
   if (inTask == nullptr || inTask->IsMain() || inTask->IsForeign()) return;
+  Unregister(inTask);  // from now on no message reaches it
   inTask->RequestStop();
   inTask->WaitForEnd(-1);
-  Unregister(inTask);
   delete inTask;
 }
 
@@ -457,11 +472,9 @@ void VMessage::Abandon() {
 VError VMessage::SendTo(IMessageable* inTarget) {
   CheckAlive("VMessage::SendTo");
   if (inTarget == nullptr) return VE_INVALID_PARAMETER;
-  VTask* task = Lookup(inTarget->GetMessagingTask());
-  if (task == nullptr || task->IsEnded()) return VE_TASK_ENDED;
   fTarget = inTarget;
   Retain();
-  if (!task->EnqueueMessage(this)) {
+  if (!EnqueueTo(inTarget->GetMessagingTask(), this)) {
     Release();
     return VE_TASK_ENDED;
   }
@@ -480,8 +493,6 @@ VError VMessage::PostToAndWaitExecutingMessages(IMessageable* inTarget) {
     Release();
     return VE_OK;
   }
-  VTask* task = Lookup(id);
-  if (task == nullptr || task->IsEnded()) return VE_TASK_ENDED;
   if (fDoneEvent == nullptr) fDoneEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (fDoneEvent == nullptr) return VE_MEMORY_FULL;
   ResetEvent(fDoneEvent);
@@ -489,7 +500,7 @@ VError VMessage::PostToAndWaitExecutingMessages(IMessageable* inTarget) {
   InterlockedExchange(&fAbandoned, 0);
   fTarget = inTarget;
   Retain();
-  if (!task->EnqueueMessage(this)) {
+  if (!EnqueueTo(id, this)) {
     Release();
     return VE_TASK_ENDED;
   }

@@ -17,7 +17,8 @@
 // - Coalescing: a message with a nonzero GetCoalescingSignature that is sent to a target whose
 //   queue already holds a not-yet-run message with the same signature and target is offered to
 //   that queued message (DoCoalesce(newer)); when DoCoalesce answers true the newer message is
-//   not queued (it counts as run for its sender).
+//   not queued (it counts as run for its sender). DoCoalesce runs while the queue is locked: it
+//   must not send messages.
 // - VCallableMessage and RunOnTask carry a callable (host and tests).
 #ifndef ZORV_VMESSAGE_H
 #define ZORV_VMESSAGE_H
