@@ -18,6 +18,7 @@
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
+#include "include/cef_task.h"
 #include "include/wrapper/cef_message_router.h"
 
 namespace cefsim_test {

@@ -773,7 +773,7 @@ json BrowserImpl::Inspect() {
   static const char* states[] = {"creating", "created", "closing", "closed"};
   j["state"] = states[static_cast<int>(state_)];
   j["popup"] = params_->popup;
-  j["devtools"] = params_->devtools;
+  j["isDevTools"] = params_->devtools;
   j["openerId"] = params_->opener_id;
   j["beforeCloseCount"] = before_close_count_;
   j["doCloseCount"] = do_close_count_;

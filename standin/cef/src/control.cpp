@@ -140,7 +140,7 @@ std::map<std::string, Handler>& Commands() {
     json out = json::array();
     for (auto& b : AllBrowsers()) {
       json i = b->Inspect();
-      out.push_back({{"id", i["id"]}, {"state", i["state"]}, {"popup", i["popup"]}, {"devtools", i["devtools"]},
+      out.push_back({{"id", i["id"]}, {"state", i["state"]}, {"popup", i["popup"]}, {"devtools", i["isDevTools"]},
                      {"openerId", i["openerId"]}});
     }
     return out;
@@ -378,7 +378,13 @@ class ControlImpl : public cefsim::Control {
     Journal("note", "control." + n, a.value("id", 0), a);
     auto& cmds = Commands();
     auto it = cmds.find(n);
-    json r = it == cmds.end() ? Err("unknown command " + n) : it->second(a);
+    json r;
+    try {
+      r = it == cmds.end() ? Err("unknown command " + n) : it->second(a);
+    } catch (const std::exception& ex) {
+      r = Err(std::string("command ") + n + " failed: " + ex.what());
+      Violation(r["error"].get<std::string>());
+    }
     return r.dump(-1, ' ', false, json::error_handler_t::replace);
   }
   size_t JournalCount() override { return JournalCountImpl(); }

@@ -34,7 +34,7 @@
 //                 tree:"normal"|"noWidget"|"deepWidget"|"widgetSecond",
 //                 render:"onShow"|"beforeCreated"|"afterCreated"|"none"}  (next CreateBrowser only)
 //   browsers: {} -> [{id, state, popup, devtools, openerId}]
-//   browser: {id} -> {id, state, beforeCloseCount, doCloseCount, windows{browser, firstChild,
+//   browser: {id} -> {id, state, popup, isDevTools, openerId, beforeCloseCount, doCloseCount, windows{browser, firstChild,
 //            widget, render}, windowInfo{...}, settings{...}, url, zoom, loading, history{entries,
 //            current}, requests[...], loads[...], keys[...], mouse[...], focus[...], edits[...],
 //            menus[...], menuCommands[...], defaultCommands[...], devtools{...}, drags[...],

@@ -1,0 +1,365 @@
+// Browsers of the CEF stand-in driven by small test clients: two browsers at once through
+// creation, navigation with frames and sub-resources, a cancelled navigation, a rewritten
+// request, history, LoadString, page source, zoom, stop and close. One process; the tests run
+// in the order written and the last one shuts CEF down.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "sim_client.h"
+
+using namespace cefsim_test;
+
+namespace {
+
+CefRefPtr<TestApp> g_app;
+std::atomic<int> g_clients_destroyed{0};
+CefRefPtr<TestClient> g_c1, g_c2;
+HWND g_top, g_parent1, g_parent2;
+int g_id1 = 0, g_id2 = 0;
+
+cefsim::Sim& Sim() {
+  static cefsim::Sim s(cefsim::Find());
+  return s;
+}
+
+std::vector<std::string> Without(const std::vector<std::string>& log, const std::string& needle) {
+  std::vector<std::string> out;
+  for (auto& s : log)
+    if (s.find(needle) == std::string::npos) out.push_back(s);
+  return out;
+}
+
+HWND MakeChild(HWND parent) {
+  return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, parent, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+class SourceVisitor : public CefStringVisitor {
+ public:
+  explicit SourceVisitor(std::atomic<int>* released) : released_(released) {}
+  ~SourceVisitor() override { ++*released_; }
+  void Visit(const CefString& s) override {
+    text += s.ToString();
+    thread = ThreadTag();
+    ++visits;
+  }
+  std::string text, thread;
+  int visits = 0;
+
+ private:
+  std::atomic<int>* released_;
+  IMPLEMENT_REFCOUNTING(SourceVisitor);
+};
+
+class EntryVisitor : public CefNavigationEntryVisitor {
+ public:
+  bool Visit(CefRefPtr<CefNavigationEntry> entry, bool current, int index, int total) override {
+    seen.push_back(entry->GetURL().ToString() + (current ? "*" : "") + " " + std::to_string(index) + "/" +
+                   std::to_string(total));
+    thread = ThreadTag();
+    return true;
+  }
+  std::vector<std::string> seen;
+  std::string thread;
+  IMPLEMENT_REFCOUNTING(EntryVisitor);
+};
+
+TEST(Browsers, Setup) {
+  g_app = new TestApp();
+  ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
+  ASSERT_TRUE(Sim());
+  Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
+  Sim().SetPage("http://a.test/", {{"html", "<html><title>A</title><body>a</body></html>"},
+                                   {"frames", {{{"name", "f1"}, {"url", "http://a.test/frame"}}}},
+                                   {"resources", {{{"url", "http://a.test/img.png"}},
+                                                  {{"url", "http://a.test/missing.png"}, {"status", 404}}}}});
+  Sim().SetPage("http://a.test/frame", {{"html", "<p>frame</p>"}, {"resources", {{{"url", "http://a.test/f.css"}}}}});
+  Sim().SetPage("http://b.test/", {{"html", "<p>b</p>"}, {"title", "B"}});
+  Sim().SetPage("http://down.test/", {{"error", -105}});
+  g_top = MakeTopLevel();
+  g_parent1 = MakeChild(g_top);
+  g_parent2 = MakeChild(g_top);
+  ASSERT_TRUE(g_parent1 && g_parent2);
+}
+
+TEST(Browsers, TwoBrowsersAreCreatedAsynchronouslyWithTheirWindows) {
+  g_c1 = new TestClient(&g_clients_destroyed);
+  g_c2 = new TestClient(&g_clients_destroyed);
+  CefBrowserSettings bs;
+  bs.web_security = STATE_DISABLED;
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_parent1, 400, 300), g_c1.get(), "", bs, nullptr));
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_parent2, 320, 200), g_c2.get(), "", bs, nullptr));
+  EXPECT_TRUE(g_c1->Log().empty());  // nothing inside the call
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(g_c1->Log(), std::vector<std::string>{"UI OnAfterCreated"});
+  ASSERT_EQ(g_c2->Log(), std::vector<std::string>{"UI OnAfterCreated"});
+  g_id1 = g_c1->browsers[0]->GetIdentifier();
+  g_id2 = g_c2->browsers[0]->GetIdentifier();
+  EXPECT_NE(g_id1, g_id2);
+  struct Case { int id; HWND parent; int w, h; };
+  for (const Case& c : {Case{g_id1, g_parent1, 400, 300}, Case{g_id2, g_parent2, 320, 200}}) {
+    HWND bw = Sim().Window(c.id, "browser");
+    ASSERT_TRUE(IsWindow(bw));
+    EXPECT_EQ(GetParent(bw), c.parent);
+    const LONG style = GetWindowLongW(bw, GWL_STYLE);
+    EXPECT_EQ(style & 0x56010000, 0x56010000) << std::hex << style;
+    RECT rc;
+    GetClientRect(bw, &rc);
+    EXPECT_EQ(rc.right, c.w);
+    EXPECT_EQ(rc.bottom, c.h);
+    HWND first = GetWindow(bw, GW_CHILD);
+    EXPECT_EQ(ClassOf(first).rfind("Chrome_WidgetWin", 0), 0u) << ClassOf(first);
+    EXPECT_EQ(FindWindowExW(first, nullptr, L"Chrome_RenderWidgetHostHWND", nullptr), nullptr);  // no page yet
+  }
+  EXPECT_EQ(g_c1->browsers[0]->GetHost()->GetWindowHandle(), Sim().Window(g_id1, "browser"));
+  nlohmann::json b = Sim().Browser(g_id1);
+  EXPECT_EQ(b["windowInfo"]["style"], 0x56010000u);
+  EXPECT_EQ(b["settings"]["web_security"], STATE_DISABLED);
+}
+
+TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
+  g_c1->ClearLog();
+  g_c2->ClearLog();
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://b.test/");
+  EXPECT_TRUE(g_c1->Log().empty());
+  EXPECT_EQ(g_c1->browsers[0]->GetMainFrame()->GetURL().ToString(), "");  // not committed yet
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  const std::vector<std::string> expected = {
+      "UI OnLoadingStateChange true",
+      "UI OnBeforeBrowse http://a.test/ main",
+      "IO OnBeforeResourceLoad http://a.test/ main",
+      "IO OnResourceResponse http://a.test/ 200",
+      "IO OnResourceLoadComplete http://a.test/ 1",
+      "UI OnAddressChange http://a.test/ main",
+      "UI OnLoadStart main",
+      "IO OnBeforeResourceLoad http://a.test/img.png main",
+      "IO OnResourceResponse http://a.test/img.png 200",
+      "IO OnResourceLoadComplete http://a.test/img.png 1",
+      "IO OnBeforeResourceLoad http://a.test/missing.png main",
+      "IO OnResourceResponse http://a.test/missing.png 404",
+      "IO OnResourceLoadComplete http://a.test/missing.png 1",
+      "UI OnBeforeBrowse http://a.test/frame sub",
+      "IO OnBeforeResourceLoad http://a.test/frame sub",
+      "IO OnResourceResponse http://a.test/frame 200",
+      "IO OnResourceLoadComplete http://a.test/frame 1",
+      "UI OnLoadStart sub",
+      "IO OnBeforeResourceLoad http://a.test/f.css sub",
+      "IO OnResourceResponse http://a.test/f.css 200",
+      "IO OnResourceLoadComplete http://a.test/f.css 1",
+      "UI OnLoadEnd sub 200",
+      "UI OnTitleChange A",
+      "UI OnLoadEnd main 200",
+      "UI OnLoadingStateChange false",
+  };
+  EXPECT_EQ(Without(g_c1->Log(), "OnProcessMessageReceived"), expected);
+  EXPECT_EQ(g_c1->LogMatching("OnProcessMessageReceived"),
+            std::vector<std::string>{"UI OnProcessMessageReceived isJsBridgeEnabled"});
+  const std::vector<std::string> expected2 = {
+      "UI OnLoadingStateChange true",        "UI OnBeforeBrowse http://b.test/ main",
+      "IO OnBeforeResourceLoad http://b.test/ main", "IO OnResourceResponse http://b.test/ 200",
+      "IO OnResourceLoadComplete http://b.test/ 1",  "UI OnAddressChange http://b.test/ main",
+      "UI OnLoadStart main",                  "UI OnTitleChange B",
+      "UI OnLoadEnd main 200",                "UI OnLoadingStateChange false"};
+  EXPECT_EQ(Without(g_c2->Log(), "OnProcessMessageReceived"), expected2);
+  // A shown page has its render window inside the widget window.
+  HWND widget = Sim().Window(g_id1, "widget");
+  HWND render = FindWindowExW(widget, nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
+  EXPECT_TRUE(IsWindow(render));
+  EXPECT_EQ(render, Sim().Window(g_id1, "render"));
+  CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
+  EXPECT_EQ(b1->GetMainFrame()->GetURL().ToString(), "http://a.test/");
+  EXPECT_EQ(b1->GetFrameCount(), 2u);
+  EXPECT_EQ(b1->GetFrame(CefString("f1"))->GetURL().ToString(), "http://a.test/frame");
+  EXPECT_FALSE(b1->IsLoading());
+  // The journal agrees on threads: every resource callback on IO, every load callback on UI.
+  for (const cefsim::Entry& e : Sim().Journal()) {
+    if (e.kind != "callback") continue;
+    if (e.name.rfind("OnBeforeResourceLoad", 0) == 0 || e.name.rfind("OnResource", 0) == 0) {
+      EXPECT_EQ(e.thread, "IO") << e.name;
+    }
+    if (e.name.rfind("OnLoad", 0) == 0 || e.name == "OnBeforeBrowse" || e.name == "OnAddressChange") {
+      EXPECT_EQ(e.thread, "UI") << e.name;
+    }
+  }
+}
+
+TEST(Browsers, CancelledNavigationReportsAbortedWithThatUrl) {
+  g_c1->ClearLog();
+  const std::string url = "http://blocked.test/x?y=%20z";
+  g_c1->cancel_urls.insert(url);
+  g_c1->browsers[0]->GetMainFrame()->LoadURL(url);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  const std::vector<std::string> expected = {"UI OnLoadingStateChange true", "UI OnBeforeBrowse " + url + " main",
+                                             "UI OnLoadError -3 net::ERR_ABORTED " + url + " main",
+                                             "UI OnLoadingStateChange false"};
+  EXPECT_EQ(g_c1->Log(), expected);
+  EXPECT_EQ(g_c1->browsers[0]->GetMainFrame()->GetURL().ToString(), "http://a.test/");
+  // A network error fails the load after the response.
+  g_c1->ClearLog();
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://down.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c1->LogMatching("OnLoadError"),
+            std::vector<std::string>{"UI OnLoadError -105 net::ERR_NAME_NOT_RESOLVED http://down.test/ main"});
+  EXPECT_TRUE(g_c1->LogMatching("OnLoadEnd").empty());
+}
+
+TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadLoadsTheNewUrl) {
+  g_c1->ClearLog();
+  g_c1->rewrite["http://a.test/old"] = "http://b.test/";
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c1->LogMatching("OnAddressChange"), std::vector<std::string>{"UI OnAddressChange http://b.test/ main"});
+  nlohmann::json reqs = Sim().Browser(g_id1)["requests"];
+  bool found = false;
+  for (auto& r : reqs)
+    if (r["requested"] == "http://a.test/old") {
+      EXPECT_EQ(r["loaded"], "http://b.test/");
+      EXPECT_EQ(r["thread"], "IO");
+      found = true;
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(Browsers, HistoryMovesAndEntriesAreVisitedInAscendingOrder) {
+  CefRefPtr<CefBrowser> b = g_c1->browsers[0];
+  ASSERT_TRUE(b->CanGoBack());
+  EXPECT_FALSE(b->CanGoForward());
+  g_c1->ClearLog();
+  b->GoBack();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(b->GetMainFrame()->GetURL().ToString(), "http://a.test/");
+  EXPECT_TRUE(b->CanGoForward());
+  EXPECT_EQ(g_c1->LogMatching("OnBeforeBrowse").front(), "UI OnBeforeBrowse http://a.test/ main");
+  b->GoForward();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(b->GetMainFrame()->GetURL().ToString(), "http://b.test/");
+  b->Reload();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  nlohmann::json hist = Sim().Browser(g_id1)["history"];
+  ASSERT_EQ(hist["entries"].size(), 2u);
+  EXPECT_EQ(hist["current"], 1);
+  EXPECT_EQ(hist["entries"][1]["title"], "B");
+  // From another thread the visit is carried to UI.
+  CefRefPtr<EntryVisitor> v = new EntryVisitor();
+  std::thread([&] { b->GetHost()->GetNavigationEntries(v.get(), false); }).join();
+  EXPECT_TRUE(v->seen.empty());
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(v->seen, (std::vector<std::string>{"http://a.test/ 0/2", "http://b.test/* 1/2"}));
+  EXPECT_EQ(v->thread, "UI");
+  EXPECT_TRUE(v->HasOneRef());  // the library dropped its reference
+  // On UI the visit happens at once, as CEF does it.
+  CefRefPtr<EntryVisitor> v2 = new EntryVisitor();
+  b->GetHost()->GetNavigationEntries(v2.get(), true);
+  EXPECT_EQ(v2->seen, std::vector<std::string>{"http://b.test/* 1/2"});
+}
+
+TEST(Browsers, LoadStringAndPageSourceAreAsynchronous) {
+  CefRefPtr<CefBrowser> b = g_c2->browsers[0];
+  g_c2->ClearLog();
+  const std::string html = "<html><title>T</title><body>x\xC3\xA9</body></html>";
+  b->GetMainFrame()->LoadString(html, "http://dummy/loadHTMLStringKzTemp");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->LogMatching("OnBeforeBrowse"),
+            std::vector<std::string>{"UI OnBeforeBrowse http://dummy/loadHTMLStringKzTemp main"});
+  EXPECT_TRUE(g_c2->LogMatching("OnBeforeResourceLoad").empty());
+  EXPECT_EQ(g_c2->LogMatching("OnTitleChange"), std::vector<std::string>{"UI OnTitleChange T"});
+  std::atomic<int> released{0};
+  CefRefPtr<SourceVisitor> v = new SourceVisitor(&released);
+  b->GetMainFrame()->GetSource(v.get());  // on UI: still answered later
+  EXPECT_EQ(v->visits, 0);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(v->visits, 1);
+  EXPECT_EQ(v->text, html);
+  EXPECT_EQ(v->thread, "UI");
+  EXPECT_TRUE(v->HasOneRef());
+  // Split into chunks: each arrives as its own Visit.
+  Sim().Cmd("sourceVisit", {{"id", g_id2}, {"chunks", 3}});
+  CefRefPtr<SourceVisitor> v3 = new SourceVisitor(&released);
+  std::thread([&] { b->GetMainFrame()->GetSource(v3.get()); }).join();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(v3->visits, 3);
+  EXPECT_EQ(v3->text, html);
+  Sim().Cmd("sourceVisit", {{"id", g_id2}});
+}
+
+TEST(Browsers, ZoomAppliesOnUIAndIsPostedFromElsewhere) {
+  CefRefPtr<CefBrowserHost> host = g_c1->browsers[0]->GetHost();
+  EXPECT_EQ(host->GetZoomLevel(), 0.0);
+  host->SetZoomLevel(1.0);
+  EXPECT_EQ(host->GetZoomLevel(), 1.0);
+  std::thread([&] { host->SetZoomLevel(2.5); }).join();
+  EXPECT_EQ(host->GetZoomLevel(), 1.0);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(host->GetZoomLevel(), 2.5);
+  const size_t before = Sim().Violations().size();
+  double off = -1;
+  std::thread([&] { off = host->GetZoomLevel(); }).join();
+  EXPECT_EQ(off, 0.0);
+  ASSERT_EQ(Sim().Violations().size(), before + 1);
+  EXPECT_NE(Sim().Violations().back().find("GetZoomLevel off the UI thread"), std::string::npos);
+  // Kept across navigations.
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(host->GetZoomLevel(), 2.5);
+}
+
+TEST(Browsers, StopAbortsTheRunningLoad) {
+  g_c2->ClearLog();
+  CefRefPtr<CefBrowser> b = g_c2->browsers[0];
+  b->GetMainFrame()->LoadURL("http://a.test/");
+  b->StopLoad();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->LogMatching("OnLoadError"),
+            std::vector<std::string>{"UI OnLoadError -3 net::ERR_ABORTED http://a.test/ main"});
+  EXPECT_TRUE(g_c2->LogMatching("OnLoadEnd").empty());
+  EXPECT_TRUE(g_c2->LogMatching("OnAddressChange").empty());
+  EXPECT_FALSE(b->IsLoading());
+}
+
+TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
+  // Browser 2: an ordinary close.
+  g_c2->ClearLog();
+  HWND bw2 = Sim().Window(g_id2, "browser");
+  g_c2->browsers[0]->GetHost()->CloseBrowser(false);
+  EXPECT_TRUE(g_c2->Log().empty());
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  EXPECT_FALSE(IsWindow(bw2));
+  // Browser 1: the embedder destroys the parent right after asking for the close.
+  g_c1->ClearLog();
+  HWND bw1 = Sim().Window(g_id1, "browser");
+  CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
+  b1->GetHost()->CloseBrowser(false);
+  DestroyWindow(g_parent1);
+  EXPECT_FALSE(IsWindow(bw1));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c1->Log(), std::vector<std::string>{"UI OnBeforeClose"});  // no DoClose without a window
+  EXPECT_EQ(b1->GetHost()->GetWindowHandle(), nullptr);
+  EXPECT_FALSE(b1->CanGoBack());
+  EXPECT_EQ(Sim().Browser(g_id1)["error"], "no such browser");
+  b1 = nullptr;
+  // The library released the clients: only the test's references remain.
+  EXPECT_TRUE(g_c1->HasOneRef());
+  EXPECT_TRUE(g_c2->HasOneRef());
+  g_c1 = nullptr;
+  g_c2 = nullptr;
+  EXPECT_EQ(g_clients_destroyed, 2);
+  // The host's top-level window was never closed.
+  EXPECT_TRUE(IsWindow(g_top));
+}
+
+TEST(Browsers, ShutdownReportsNothingAlive) {
+  const size_t violations = Sim().Violations().size();
+  g_app = nullptr;
+  CefShutdown();
+  nlohmann::json st = Sim().State();
+  EXPECT_TRUE(st["openAtShutdown"].empty());
+  EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
+  EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
+  EXPECT_EQ(Sim().Violations().size(), violations) << Sim().Violations().back();
+  DestroyWindow(g_top);
+}
+
+}  // namespace
