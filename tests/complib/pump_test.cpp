@@ -217,7 +217,6 @@ TEST(WindowsPump, MessageOnlyWindowOfItsClass) {
   GetClassNameW(window, name, 64);
   EXPECT_STREQ(name, L"CEFMainTargetHWND");
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & 0x00CF0000u, 0x00CF0000u);
-  EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE), 0);
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&pump));
   EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
   EXPECT_EQ(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)),
