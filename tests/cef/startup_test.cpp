@@ -55,11 +55,10 @@ TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   std::vector<std::string> sw = st["commandLine"];
   // The process's own switches (the test runner passes --gtest_brief=1), then the preset ones,
   // then what the app appended.
-  ASSERT_EQ(sw.size(), 4u);
-  EXPECT_EQ(sw[0], "gtest_brief=1");
-  EXPECT_EQ(sw[1], "preset-one");
-  EXPECT_EQ(sw[2], "preset-two=2");
-  EXPECT_EQ(sw[3], "disable-gpu");
+  const bool brief = std::string(GetCommandLineA()).find("--gtest_brief=1") != std::string::npos;
+  std::vector<std::string> expected = {"preset-one", "preset-two=2", "disable-gpu"};
+  if (brief) expected.insert(expected.begin(), "gtest_brief=1");
+  EXPECT_EQ(sw, expected);
   // The journal shows the order: the call, then the two callbacks on the same thread.
   std::vector<std::string> seq = sim.Sequence("callback");
   ASSERT_GE(seq.size(), 2u);
