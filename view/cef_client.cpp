@@ -269,16 +269,21 @@ void CefKzClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   }
 }
 
-void CefKzClient::OnAddressChange(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame,
+void CefKzClient::OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                   const CefString& url) {
   if (frame.get() == nullptr || !frame->IsMain()) return;
   zorv::VCriticalSectionLocker lock(fStateLock);
-  if (fOwner != nullptr) fURL = url;
+  // Reports of a popup served by this client are not the view's.
+  if (fOwner != nullptr && IsViewBrowserLocked(browser)) fURL = url;
 }
 
-void CefKzClient::OnTitleChange(CefRefPtr<CefBrowser>, const CefString& title) {
+void CefKzClient::OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {
   zorv::VCriticalSectionLocker lock(fStateLock);
-  if (fOwner != nullptr) fTitle = title;
+  if (fOwner != nullptr && IsViewBrowserLocked(browser)) fTitle = title;
+}
+
+bool CefKzClient::IsViewBrowserLocked(const CefRefPtr<CefBrowser>& browser) const {
+  return fBrowser.get() != nullptr && browser.get() != nullptr && fBrowser->IsSame(browser);
 }
 
 bool CefKzClient::OnDragEnter(CefRefPtr<CefBrowser>, CefRefPtr<CefDragData>,

@@ -134,6 +134,9 @@ class CefKzClient : public CefClient,
  private:
   friend class XWebViewCEF;
 
+  // The browser is the view's own (not a popup); fStateLock held.
+  bool IsViewBrowserLocked(const CefRefPtr<CefBrowser>& browser) const;
+
   // Steps of OnAfterCreated that only the view's browser gets.
   void SetUpRouter();
   void FitBrowserWindow(HWND childWindow, HWND browserWindow);
