@@ -1,0 +1,433 @@
+// Attaching a browser to a view and detaching it: the windows made, what CEF was given, the
+// client's OnAfterCreated, the router handlers, popups and the subclassed widget window.
+#include "tests/view/view_harness.h"
+
+#include "view/widget_procs.h"
+
+using namespace view_test;
+
+namespace {
+
+LONG_PTR WndProcOf(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWLP_WNDPROC); }
+
+const LONG_PTR kWidgetProc = reinterpret_cast<LONG_PTR>(&BrowserWidgetWndProc);
+
+class NullQueryHandler : public CefQueryHandler {
+ public:
+  void HandleQuery(int, int, const zorv::VJSONValue&, zorv::VJSONValue&, int&,
+                   zorv::VString&) override {}
+  void HandleJSResult(int, const zorv::VString&, const zorv::VJSONValue&) override {}
+};
+
+class NullListener : public IWebViewListener {
+ public:
+  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
+  void OnLoadStarted() override {}
+  void OnLoadFinished() override {}
+  void OnProgressChanged(double) override {}
+  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
+  void OnURLBlocked(const zorv::VURL&) override {}
+  void OnExternalURL(const zorv::VURL&) override {}
+  void OnNewWindowRequested(const zorv::VURL&) override {}
+  void OnFocusRequested() override {}
+  bool IsJSBridgeEnabled() override { return false; }
+  void OnJSBridgeQuery(const zorv::VJSONValue&, IWebViewJSBridgeCallback*) override {}
+};
+
+class AttachTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(WaitForAllClosed());
+    EXPECT_EQ(CountLive(), (LiveCounts{0, 0, 0, 0, 0}));
+    EXPECT_EQ(CountWindowsOfClass(L"CEF_childView"), 0);
+  }
+};
+
+}  // namespace
+
+// The child window before and after the browser arrives, and what CreateBrowser received.
+TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
+  HostWindow host(640, 480);
+  size_t mark = JournalMark();
+  TestView v(host);
+
+  // Right after attaching (no pass of CEF's work yet): shown, disabled, the parent's size.
+  HWND child = v.Impl()->GetChildWindow();
+  ASSERT_TRUE(IsWindow(child));
+  EXPECT_EQ(WindowClass(child), "CEF_childView");
+  EXPECT_EQ(GetParent(child), host.Hwnd());
+  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_DISABLED), WS_CHILD | WS_VISIBLE | WS_DISABLED);
+  RECT rc = {};
+  GetClientRect(child, &rc);
+  EXPECT_EQ(rc.right - rc.left, 640);
+  EXPECT_EQ(rc.bottom - rc.top, 480);
+  EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), -1);
+  EXPECT_EQ(v.Client()->GetBrowser().get(), nullptr);
+
+  std::vector<cefsim::Entry> create = Calls("CefBrowserHost::CreateBrowser", -1, mark);
+  ASSERT_EQ(create.size(), 1u);
+  EXPECT_EQ(create[0].thread, "UI");
+
+  const int id = v.WaitForBrowser();
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(IsWindowEnabled(child));
+  EXPECT_EQ(v.Client()->GetBrowser()->GetIdentifier(), id);
+
+  nlohmann::json b = Runtime::Sim().Browser(id);
+  const nlohmann::json& wi = b["windowInfo"];
+  EXPECT_EQ(wi.value("style", 0u), 0x56010000u);
+  EXPECT_EQ(wi.value("ex_style", 1u), 0u);
+  EXPECT_EQ(wi.value("parent_window", uint64_t(0)), reinterpret_cast<uintptr_t>(child));
+  EXPECT_EQ(wi.value("x", -1), 0);
+  EXPECT_EQ(wi.value("y", -1), 0);
+  EXPECT_EQ(wi.value("width", 0), 640);
+  EXPECT_EQ(wi.value("height", 0), 480);
+  EXPECT_EQ(wi.value("window_name", std::string("?")), "");
+  EXPECT_EQ(wi.value("windowless_rendering_enabled", 1), 0);
+
+  // Six switched on, web security off, everything else at CEF's default.
+  const nlohmann::json& st = b["settings"];
+  for (const char* on : {"javascript_access_clipboard", "javascript_dom_paste",
+                         "universal_access_from_file_urls", "file_access_from_file_urls",
+                         "image_loading", "local_storage"}) {
+    EXPECT_EQ(st.value(on, -1), 1) << on;
+  }
+  EXPECT_EQ(st.value("web_security", -1), 2);
+  for (const char* dflt : {"javascript", "plugins", "webgl", "databases", "javascript_open_windows",
+                           "javascript_close_windows", "text_area_resize", "tab_to_links"}) {
+    if (st.contains(dflt)) {
+      EXPECT_EQ(st.value(dflt, -1), 0) << dflt;
+    }
+  }
+
+  // The browser window lives in the child window, at its size.
+  HWND browserWindow = Runtime::Sim().Window(id, "browser");
+  EXPECT_EQ(GetParent(browserWindow), child);
+  GetClientRect(browserWindow, &rc);
+  EXPECT_EQ(rc.right, 640);
+  EXPECT_EQ(rc.bottom, 480);
+
+  // Router with the listener route only (no query handler installed).
+  EXPECT_NE(v.Client()->GetRouter().get(), nullptr);
+  EXPECT_NE(v.Client()->GetListenerRouteHandler(), nullptr);
+  EXPECT_EQ(v.Client()->GetHostRouteHandler(), nullptr);
+
+  // The widget window is subclassed (W functions: it stays a Unicode window) and mapped.
+  HWND widget = Runtime::Sim().Window(id, "widget");
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(v.Client()->GetBrowserWidget(), widget);
+  EXPECT_EQ(WndProcOf(widget), kWidgetProc);
+  EXPECT_TRUE(IsWindowUnicode(widget));
+  EXPECT_EQ(FindClientByBrowserWidget(widget), v.Client().get());
+  const LONG_PTR saved = reinterpret_cast<LONG_PTR>(v.Client()->GetSavedBrowserWidgetProc());
+  EXPECT_NE(saved, 0);
+
+  // Detach: owner gone, widget put back and unmapped, the browser asked to close (not forced),
+  // the child window destroyed, the listener dropped.
+  NullListener listener;
+  v.Impl()->SetListener(&listener);
+  CefRefPtr<CefKzClient> client = v.Client();
+  // Keep the browser window (and the widget in it) alive past the child window's destruction,
+  // to see the widget's own procedure put back.
+  SetParent(browserWindow, host.Hwnd());
+  mark = JournalMark();
+  v.Detach();
+  EXPECT_EQ(client->GetOwner(), nullptr);
+  EXPECT_EQ(WndProcOf(widget), saved);
+  EXPECT_EQ(FindClientByBrowserWidget(widget), nullptr);
+  EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(v.Impl()->GetChildWindow(), nullptr);
+  EXPECT_EQ(v.Impl()->GetListener(), nullptr);
+  std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_EQ(close[0].args.value("force_close", true), false);
+  client = nullptr;
+  v.Delete();
+}
+
+// Detach right after attach, before OnAfterCreated: no unhooking and no CloseBrowser from the
+// detach; the browser that arrives later finds no owner, gets its router and is closed then.
+TEST_F(AttachTest, DetachBeforeTheBrowserArrives) {
+  HostWindow host;
+  size_t mark = JournalMark();
+  TestView v(host);
+  v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://pending.test/"), true));
+  CefRefPtr<CefKzClient> client = v.Client();
+  HWND child = v.Impl()->GetChildWindow();
+  v.Detach();
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", -1, mark).empty());
+  EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), -1);
+
+  // The browser arrives on a client without owner.
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnAfterCreated", -1, mark).empty(); }));
+  const int id = Calls("OnAfterCreated", -1, mark)[0].browser;
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
+  // Router and handlers were made (and are gone again with the close); the pending URL was not
+  // loaded; nothing was subclassed; the close was forced, from the UI thread.
+  EXPECT_NE(client->GetRouter().get(), nullptr);
+  EXPECT_EQ(client->GetListenerRouteHandler(), nullptr);
+  EXPECT_TRUE(Calls("CefFrame::LoadURL", id, mark).empty());
+  EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+  std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_EQ(close[0].args.value("force_close", false), true);
+  EXPECT_EQ(close[0].thread, "UI");
+  EXPECT_EQ(client->GetBrowser().get(), nullptr);
+  client = nullptr;
+  v.Delete();
+}
+
+// A web view object that was never attached: detach changes nothing, not even the listener;
+// the navigation queries give their no-browser answers.
+TEST(NeverAttached, DetachChangesNothingAndQueriesAnswerEmpty) {
+  NullListener listener;
+  XWebViewCEF* impl = new XWebViewCEF();
+  impl->SetListener(&listener);
+  impl->DetachFromView();
+  EXPECT_EQ(impl->GetListener(), &listener);
+  EXPECT_EQ(impl->GetClient().get(), nullptr);
+  EXPECT_EQ(impl->GetBrowserIdentifier(), -1);
+  EXPECT_FALSE(impl->CanGoBack());
+  EXPECT_FALSE(impl->CanGoForward());
+  EXPECT_FALSE(impl->IsLoading());
+  zorv::VURL* url = impl->GetURL();
+  ASSERT_NE(url, nullptr);
+  EXPECT_TRUE(url->IsEmpty());
+  delete url;
+  zorv::VString* title = impl->GetTitle();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetLength(), 0);
+  delete title;
+  delete impl;
+}
+
+// OnAfterCreated with a pending URL: it is loaded first, then the browser window gets the
+// main frame's URL as its text; without one nothing is loaded and the text stays.
+TEST_F(AttachTest, PendingURLLoadedFirstThenWindowText) {
+  HostWindow host;
+  Runtime::Sim().SetPage("http://first.test/", {{"title", "First"}, {"html", "<p>1</p>"}});
+  Runtime::Sim().Cmd("pendingUrlFromGetURL", {{"on", true}});
+  struct Case {
+    bool pending;
+  };
+  for (Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.pending ? "with a pending URL" : "without a pending URL");
+    size_t mark = JournalMark();
+    TestView v(host);
+    if (c.pending) v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://first.test/"), true));
+    const int id = v.WaitForBrowser();
+    ASSERT_GT(id, 0);
+    HWND browserWindow = Runtime::Sim().Window(id, "browser");
+    // The main frame reports the URL being loaded only once LoadURL was called: a window text
+    // equal to it shows that the load came first.
+    std::vector<cefsim::Entry> loads = Calls("CefFrame::LoadURL", id, mark);
+    if (c.pending) {
+      ASSERT_EQ(loads.size(), 1u);
+      EXPECT_EQ(loads[0].args.value("url", ""), "http://first.test/");
+      EXPECT_EQ(loads[0].thread, "UI");
+      EXPECT_EQ(WindowText(browserWindow), L"http://first.test/");
+    } else {
+      EXPECT_TRUE(loads.empty());
+      EXPECT_EQ(WindowText(browserWindow), L"");
+    }
+    v.Dispose();
+  }
+  Runtime::Sim().Cmd("pendingUrlFromGetURL", {{"on", false}});
+}
+
+// Moves of the browser window (size changes asked with SetWindowPos or MoveWindow), seen by a
+// hook on the main thread while it lives.
+class BrowserWindowMoves {
+ public:
+  BrowserWindowMoves() {
+    sCount = 0;
+    fHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~BrowserWindowMoves() { UnhookWindowsHookEx(fHook); }
+  int Count() const { return sCount; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_WINDOWPOSCHANGING &&
+        WindowClass(m->hwnd) == "CefBrowserWindow") {
+      const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(m->lParam);
+      if ((pos->flags & SWP_NOSIZE) == 0) ++sCount;
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static int sCount;
+  HHOOK fHook;
+};
+int BrowserWindowMoves::sCount = 0;
+
+// The browser window is moved only when its right or bottom edge differs from the child
+// window's client area.
+TEST_F(AttachTest, MoveWindowOnlyWhenEdgesDiffer) {
+  HostWindow host(500, 300);
+  struct Case {
+    int dx, dy;
+    bool moved;
+  };
+  for (Case c : {Case{0, 0, false}, Case{30, 0, true}, Case{0, -20, true}, Case{15, 25, true}}) {
+    SCOPED_TRACE(testing::Message() << "size delta " << c.dx << "," << c.dy);
+    Runtime::Sim().Cmd("nextBrowser", {{"sizeDelta", {c.dx, c.dy}}});
+    TestView v(host);
+    const int id = [&] {
+      BrowserWindowMoves moves;
+      const int browser = v.WaitForBrowser();
+      EXPECT_EQ(moves.Count() > 0, c.moved);
+      return browser;
+    }();
+    ASSERT_GT(id, 0);
+    RECT rc = {};
+    GetClientRect(Runtime::Sim().Window(id, "browser"), &rc);
+    EXPECT_EQ(rc.right, 500);
+    EXPECT_EQ(rc.bottom, 300);
+    v.Dispose();
+  }
+}
+
+// The widget search follows first children only.
+TEST_F(AttachTest, WidgetSearchThroughFirstChildrenOnly) {
+  HostWindow host;
+  struct Case {
+    const char* tree;
+    bool found;
+  };
+  for (Case c : {Case{"normal", true}, Case{"deepWidget", true}, Case{"widgetSecond", false},
+                 Case{"noWidget", false}}) {
+    SCOPED_TRACE(c.tree);
+    Runtime::Sim().Cmd("nextBrowser", {{"tree", c.tree}});
+    TestView v(host);
+    const int id = v.WaitForBrowser();
+    ASSERT_GT(id, 0);
+    HWND widget = Runtime::Sim().Window(id, "widget");
+    CefRefPtr<CefKzClient> client = v.Client();
+    if (c.found) {
+      EXPECT_EQ(client->GetBrowserWidget(), widget);
+      EXPECT_EQ(WndProcOf(widget), kWidgetProc);
+      EXPECT_EQ(GetBrowserWidgetMapSize(), 1u);
+    } else {
+      EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+      EXPECT_EQ(client->GetSavedBrowserWidgetProc(), nullptr);
+      if (widget != nullptr) {
+        EXPECT_NE(WndProcOf(widget), kWidgetProc);
+      }
+      EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
+    }
+    // The child window is enabled either way.
+    EXPECT_TRUE(IsWindowEnabled(v.Impl()->GetChildWindow()));
+    client = nullptr;
+    v.Dispose();
+  }
+}
+
+// One router handler without a host query handler, two with one; both go at the close.
+TEST_F(AttachTest, RouterHandlersFollowTheQueryHandler) {
+  HostWindow host;
+  NullQueryHandler handler;
+  for (bool withHandler : {false, true}) {
+    SCOPED_TRACE(withHandler ? "query handler installed" : "no query handler");
+    Runtime::Plugin()->SetCefQueryHandler(withHandler ? &handler : nullptr);
+    TestView v(host);
+    ASSERT_GT(v.WaitForBrowser(), 0);
+    CefRefPtr<CefKzClient> client = v.Client();
+    EXPECT_NE(client->GetListenerRouteHandler(), nullptr);
+    EXPECT_EQ(client->GetHostRouteHandler() != nullptr, withHandler);
+    EXPECT_EQ(CefKzJSBridgeQueryHandler::GetLiveCount(), withHandler ? 2 : 1);
+    client = nullptr;
+    v.Dispose();
+    ASSERT_TRUE(WaitForAllClosed());
+    EXPECT_EQ(CefKzJSBridgeQueryHandler::GetLiveCount(), 0);
+  }
+  Runtime::Plugin()->SetCefQueryHandler(nullptr);
+}
+
+// A popup that CEF opens on the view's client does not take over the view's browser, windows
+// or handlers; it closes with the view.
+TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
+  HostWindow host;
+  Runtime::Sim().SetPage("http://opener.test/", {{"title", "Opener"}});
+  Runtime::Sim().SetPage("http://popup.test/", {{"title", "Popup"}});
+  TestView v(host);
+  v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://opener.test/"), true));
+  const int id = v.WaitForBrowser();
+  ASSERT_TRUE(v.WaitForURL("http://opener.test/"));
+  CefRefPtr<CefKzClient> client = v.Client();
+  CefKzJSBridgeQueryHandler* handler = client->GetListenerRouteHandler();
+  HWND widget = client->GetBrowserWidget();
+  HWND child = v.Impl()->GetChildWindow();
+
+  Runtime::Sim().Cmd("openPopup", {{"id", id}, {"url", "http://popup.test/"},
+                                   {"disposition", 4}, {"gesture", true}});
+  int popupId = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const nlohmann::json& b : Runtime::Sim().Cmd("browsers"))
+      if (b.value("popup", false) && b.value("openerId", 0) == id && b.value("state", "") != "closed")
+        popupId = b.value("id", 0);
+    return popupId != 0 && Runtime::Sim().Browser(popupId).value("url", "") == "http://popup.test/";
+  }));
+  ServeOnce(0);
+  EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), id);
+  EXPECT_EQ(client->GetBrowser()->GetIdentifier(), id);
+  EXPECT_EQ(client->GetListenerRouteHandler(), handler);
+  EXPECT_EQ(client->GetBrowserWidget(), widget);
+  EXPECT_EQ(GetBrowserWidgetMapSize(), 1u);
+  EXPECT_EQ(WindowClass(GetParent(Runtime::Sim().Window(id, "browser"))), "CEF_childView");
+  EXPECT_EQ(GetParent(Runtime::Sim().Window(id, "browser")), child);
+  // The popup's own page did not become the view's URL.
+  zorv::VURL* url = v.Impl()->GetURL();
+  EXPECT_EQ(Narrow(url->GetAbsoluteURL()), "http://opener.test/");
+  delete url;
+
+  client = nullptr;
+  v.Dispose();
+  ASSERT_TRUE(WaitForAllClosed());
+  EXPECT_TRUE(Runtime::Sim().Browser(popupId).contains("error")) << "the popup is still open";
+}
+
+// A browser that CEF closed by itself leaves the widget registered; detach still puts it back
+// and unregisters it, and no map entry outlives the client.
+TEST_F(AttachTest, DetachAfterCefClosedTheBrowserLeavesNoEntry) {
+  HostWindow host;
+  TestView v(host);
+  const int id = v.WaitForBrowser();
+  ASSERT_GT(id, 0);
+  CefRefPtr<CefKzClient> client = v.Client();
+  size_t mark = JournalMark();
+  Runtime::Sim().Cmd("closeByPage", {{"id", id}});
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
+  EXPECT_EQ(client->GetBrowser().get(), nullptr);
+  EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), -1);
+  EXPECT_EQ(GetBrowserWidgetMapSize(), 1u);
+  mark = JournalMark();
+  v.Detach();
+  EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
+  EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+  EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", -1, mark).empty());
+  client = nullptr;
+  v.Delete();
+}
+
+// Text messages reach the widget's own procedure as Unicode through the subclass.
+TEST_F(AttachTest, SubclassedWidgetKeepsUnicodeText) {
+  HostWindow host;
+  TestView v(host);
+  const int id = v.WaitForBrowser();
+  ASSERT_GT(id, 0);
+  HWND widget = v.Client()->GetBrowserWidget();
+  ASSERT_NE(widget, nullptr);
+  for (WPARAM ch : {WPARAM(0x4E2D), WPARAM(0x20AC)}) SendMessageW(widget, WM_CHAR, ch, 1);
+  std::vector<uint64_t> chars;
+  for (const nlohmann::json& m :
+       Runtime::Sim().Cmd("windowMessages", {{"id", id}, {"window", "widget"}})) {
+    if (m.value("msg", 0u) == WM_CHAR) chars.push_back(m.value("wParam", uint64_t(0)));
+  }
+  EXPECT_EQ(chars, (std::vector<uint64_t>{0x4E2D, 0x20AC}));
+  v.Dispose();
+}

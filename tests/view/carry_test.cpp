@@ -1,0 +1,138 @@
+// The operations that carry themselves to the main task: from a flagged task other than the
+// main task they run on the main task and return only after it ran them; from the main task and
+// from a task without the flag they run at once on the caller.
+#include "tests/view/view_harness.h"
+
+#include <atomic>
+
+using namespace view_test;
+
+namespace {
+
+// A worker task of the toolbox, ended with the test.
+class Worker {
+ public:
+  explicit Worker(bool flagged)
+      : fTask(zorv::VTaskMgr::sInstance->CreateTask(flagged ? "flagged" : "unflagged", flagged)) {}
+  ~Worker() { zorv::VTaskMgr::sInstance->EndTask(fTask); }
+
+  // Runs f on the worker without waiting; Done() tells when it returned there.
+  template <class F>
+  void Start(F f) {
+    fDone = false;
+    zorv::RunOnTask(fTask, [this, f]() {
+      fThread = GetCurrentThreadId();
+      f();
+      fDone = true;
+    }, false);
+  }
+  bool Done() const { return fDone.load(); }
+  DWORD Thread() const { return fThread; }
+
+ private:
+  zorv::VTask* fTask;
+  std::atomic<bool> fDone{false};
+  std::atomic<DWORD> fThread{0};
+};
+
+DWORD MainThread() { return zorv::VTaskMgr::sInstance->GetMainThreadID(); }
+
+class CarryTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(WaitForAllClosed());
+    EXPECT_EQ(CountLive(), (LiveCounts{0, 0, 0, 0, 0}));
+  }
+};
+
+}  // namespace
+
+// A flagged worker's ShowBrowserWindow does not return while the main task is not served, and
+// its effect is there when it returns.
+TEST_F(CarryTest, FlaggedCallReturnsOnlyAfterTheMainTaskRanIt) {
+  HostWindow host;
+  TestView v(host);
+  ASSERT_GT(v.WaitForBrowser(), 0);
+  HWND child = v.Impl()->GetChildWindow();
+  ASSERT_TRUE(v.Impl()->IsBrowserWindowVisible());
+
+  Worker worker(true);
+  worker.Start([&] { v.Impl()->ShowBrowserWindow(false); });
+  // The main task does not serve its messages for a while: the call cannot have run.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 300) SwitchToThread();
+  EXPECT_FALSE(worker.Done());
+  EXPECT_TRUE((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0);
+
+  ASSERT_TRUE(PumpUntil([&] { return worker.Done(); }));
+  EXPECT_FALSE(v.Impl()->IsBrowserWindowVisible());
+
+  worker.Start([&] { v.Impl()->ShowBrowserWindow(true); });
+  ASSERT_TRUE(PumpUntil([&] { return worker.Done(); }));
+  EXPECT_TRUE(v.Impl()->IsBrowserWindowVisible());
+  v.Dispose();
+}
+
+// Attach and detach from each kind of task: where the child window was made and from which
+// thread CEF was asked to create and close the browser.
+TEST_F(CarryTest, AttachAndDetachRunWhereTheRuleSays) {
+  struct Case {
+    const char* name;
+    int task;  // 0 main, 1 flagged worker, 2 unflagged worker
+  };
+  for (Case c : {Case{"main task", 0}, Case{"flagged worker", 1}, Case{"unflagged worker", 2}}) {
+    SCOPED_TRACE(c.name);
+    HostWindow host;
+    TestView v(host, false);
+    Worker worker(c.task == 1);
+    DWORD caller = MainThread();
+    size_t mark = JournalMark();
+    auto run = [&](std::function<void()> f) {
+      if (c.task == 0) {
+        f();
+        return;
+      }
+      worker.Start(f);
+      ASSERT_TRUE(PumpUntil([&] { return worker.Done(); }));
+      caller = worker.Thread();
+    };
+
+    run([&] { v.Impl()->AttachToView(v.View()); });
+    HWND child = v.Impl()->GetChildWindow();
+    ASSERT_TRUE(IsWindow(child));
+    const DWORD owner = GetWindowThreadProcessId(child, nullptr);
+    std::vector<cefsim::Entry> create = Calls("CefBrowserHost::CreateBrowser", -1, mark);
+    ASSERT_EQ(create.size(), 1u);
+    if (c.task == 2) {
+      EXPECT_EQ(owner, caller);
+      EXPECT_NE(owner, MainThread());
+      EXPECT_EQ(create[0].thread, "other");
+    } else {
+      EXPECT_EQ(owner, MainThread());
+      EXPECT_EQ(create[0].thread, "UI");
+    }
+    const int id = v.WaitForBrowser();
+    ASSERT_GT(id, 0);
+
+    mark = JournalMark();
+    run([&] { v.Impl()->DetachFromView(); });
+    EXPECT_FALSE(IsWindow(child));
+    std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0].thread, c.task == 2 ? "other" : "UI");
+    v.Delete();
+    ASSERT_TRUE(WaitForAllClosed());
+  }
+}
+
+// From the main task the carried operations run on the spot: no toolbox message is needed.
+TEST_F(CarryTest, MainTaskCallsRunOnTheSpot) {
+  HostWindow host;
+  TestView v(host);
+  ASSERT_GT(v.WaitForBrowser(), 0);
+  v.Impl()->ShowBrowserWindow(false);
+  EXPECT_FALSE(v.Impl()->IsBrowserWindowVisible());
+  v.Impl()->ShowBrowserWindow(true);
+  EXPECT_TRUE(v.Impl()->IsBrowserWindowVisible());
+  v.Dispose();
+}

@@ -1,0 +1,280 @@
+#include "tests/view/view_harness.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "component/toolbox_component/VComponentLibrary.h"
+
+namespace view_test {
+
+namespace {
+
+const unsigned long kTypeWebc = 'webc';
+const unsigned long kGroupArea = 'area';
+
+zorv::VLibrary* sLibrary = nullptr;
+zorv::CComponent* sPluginComponent = nullptr;
+zorv::CAreaDocument* sFirstDocument = nullptr;
+cefsim::Sim sSim(nullptr);
+
+std::wstring ExeFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring text(path);
+  return text.substr(0, text.find_last_of(L'\\') + 1);
+}
+
+std::wstring ComponentFolder() {
+  std::wstring host = ExeFolder();
+  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
+  wchar_t full[MAX_PATH] = {};
+  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
+  return full;
+}
+
+IWebViewImpl* CaptureCreate(VWebView* view) {
+  IWebViewImpl* impl = CreateWebViewImpl(view);
+  ImplCapture::last = static_cast<XWebViewCEF*>(impl);
+  return impl;
+}
+
+struct ClassCount {
+  const wchar_t* name;
+  int count;
+};
+
+BOOL CALLBACK CountChild(HWND hwnd, LPARAM param);
+
+BOOL CALLBACK CountTop(HWND hwnd, LPARAM param) {
+  ClassCount* c = reinterpret_cast<ClassCount*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != GetCurrentProcessId()) return TRUE;
+  if (WindowClass(hwnd) == Narrow(zorv::VString(c->name))) ++c->count;
+  EnumChildWindows(hwnd, &CountChild, param);
+  return TRUE;
+}
+
+BOOL CALLBACK CountChild(HWND hwnd, LPARAM param) {
+  ClassCount* c = reinterpret_cast<ClassCount*>(param);
+  if (WindowClass(hwnd) == Narrow(zorv::VString(c->name))) ++c->count;
+  return TRUE;
+}
+
+}  // namespace
+
+void ServeOnce(DWORD wait_ms) {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (zorv::VToolbox::IsInitialized()) zorv::VToolbox::ServeMainTask();
+  HANDLE wake = nullptr;
+  DWORD count = 0;
+  if (zorv::VTaskMgr::sInstance != nullptr) {
+    wake = zorv::VTaskMgr::sInstance->GetMainTask()->GetWakeEvent();
+    count = wake != nullptr ? 1 : 0;
+  }
+  MsgWaitForMultipleObjectsEx(count, count ? &wake : nullptr, wait_ms, QS_ALLINPUT,
+                              MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return condition();
+    ServeOnce(5);
+  }
+  return true;
+}
+
+void Runtime::SetUp() {
+  ASSERT_TRUE(zorv::VToolbox::Init(GetModuleHandleW(nullptr)));
+  zorv::VFilePath module(zorv::VString((ComponentFolder() + L"SurfpaneCEF.dll").c_str()));
+  sLibrary = new zorv::VLibrary(nullptr, module);
+  ASSERT_EQ(zorv::VComponentLibrary::Main('regs', sLibrary), zorv::VE_OK);
+  sPluginComponent = zorv::VComponentLibrary::CreateComponent(kTypeWebc, kGroupArea);
+  ASSERT_NE(sPluginComponent, nullptr);
+  ASSERT_NE(Plugin(), nullptr);
+  // The first document request starts CEF on this, the main, task.
+  sFirstDocument = Plugin()->CreateAreaDocument();
+  ASSERT_NE(sFirstDocument, nullptr);
+  sSim = cefsim::Sim(cefsim::Find());
+  ASSERT_TRUE(static_cast<bool>(sSim)) << "the CEF library was not bound";
+  ASSERT_TRUE(sSim.State().value("initialized", false));
+}
+
+void Runtime::TearDown() {
+  if (sFirstDocument != nullptr) sFirstDocument->Release();
+  sFirstDocument = nullptr;
+  EXPECT_TRUE(WaitForAllClosed());
+  // Releasing the primary plug-in shuts CEF down on this task.
+  if (sPluginComponent != nullptr) sPluginComponent->Release();
+  sPluginComponent = nullptr;
+  if (sSim) {
+    nlohmann::json state = sSim.State();
+    EXPECT_TRUE(state.value("shutdown", false));
+    EXPECT_TRUE(state["openAtShutdown"].empty()) << state["openAtShutdown"].dump();
+  }
+  EXPECT_EQ(CefKzClient::GetLiveCount(), 0);
+  EXPECT_EQ(XWebViewCEF::GetLiveCount(), 0);
+  EXPECT_EQ(CefKzJSBridgeQueryHandler::GetLiveCount(), 0);
+}
+
+namespace {
+const bool sRuntimeInstalled = Runtime::Install();
+}
+
+VSurfpaneComponentCEF* Runtime::Plugin() { return VSurfpaneComponentCEF::GetPrimary(); }
+
+cefsim::Sim& Runtime::Sim() { return sSim; }
+
+bool Runtime::Install() {
+  ::testing::AddGlobalTestEnvironment(new Runtime());
+  return true;
+}
+
+std::vector<cefsim::Entry> Calls(const std::string& name, int browser, size_t from) {
+  std::vector<cefsim::Entry> out;
+  for (cefsim::Entry& e : Runtime::Sim().Journal(from)) {
+    if (e.name == name && (browser < 0 || e.browser == browser)) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+size_t JournalMark() { return Runtime::Sim().control()->JournalCount(); }
+
+std::string Narrow(const CefString& text) { return text.ToString(); }
+
+std::string Narrow(const zorv::VString& text) {
+  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength())).ToString();
+}
+
+std::string WindowClass(HWND hwnd) {
+  wchar_t name[256] = {0};
+  GetClassNameW(hwnd, name, 256);
+  return CefString(name).ToString();
+}
+
+std::wstring WindowText(HWND hwnd) {
+  wchar_t text[1024] = {0};
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+
+HostWindow::HostWindow(int width, int height) {
+  fWindow = new zorv::VWindow(zorv::VString("view test host"),
+                              zorv::VRect(40, 40, width + 16, height + 39));
+  // Make the client area exactly width x height whatever the frame sizes are.
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(fWindow->GetWindowRef(), &client);
+  RECT outer = {0, 0, 0, 0};
+  GetWindowRect(fWindow->GetWindowRef(), &outer);
+  const int dw = width - (client.right - client.left);
+  const int dh = height - (client.bottom - client.top);
+  SetWindowPos(fWindow->GetWindowRef(), nullptr, 0, 0, (outer.right - outer.left) + dw,
+               (outer.bottom - outer.top) + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HostWindow::~HostWindow() { delete fWindow; }
+
+XWebViewCEF* ImplCapture::last = nullptr;
+
+ImplCapture::ImplCapture() {
+  fPrevious = VWebView::SetImplFactory(WebViewImplFactory{&CaptureCreate,
+                                                          &GetWebViewImplBrowserIdentifier});
+}
+
+ImplCapture::~ImplCapture() { VWebView::SetImplFactory(fPrevious); }
+
+TestView::TestView(HostWindow& host, bool finalize) : fView(nullptr), fImpl(nullptr) {
+  ImplCapture::last = nullptr;
+  fView = new VWebView();
+  fImpl = ImplCapture::last;
+  fView->SetParent(host.Content());
+  if (finalize) Finalize();
+}
+
+TestView::~TestView() { Dispose(); }
+
+void TestView::Finalize() { fView->FinalizeInit(); }
+
+void TestView::Detach() {
+  if (fView != nullptr) fView->PrepareDispose();
+}
+
+void TestView::Delete() {
+  if (fView == nullptr) return;
+  fView->SetParent(nullptr);
+  delete fView;
+  fView = nullptr;
+  fImpl = nullptr;
+}
+
+CefRefPtr<CefKzClient> TestView::Client() const {
+  return fImpl != nullptr ? fImpl->GetClient() : nullptr;
+}
+
+int TestView::WaitForBrowser(int timeout_ms) {
+  PumpUntil([this] { return fImpl->GetBrowserIdentifier() != -1; }, timeout_ms);
+  return fImpl->GetBrowserIdentifier();
+}
+
+bool TestView::WaitForURL(const std::string& url, int timeout_ms) {
+  int id = fImpl->GetBrowserIdentifier();
+  return PumpUntil(
+      [&] {
+        if (id == -1) id = fImpl->GetBrowserIdentifier();
+        if (id == -1) return false;
+        nlohmann::json b = Runtime::Sim().Browser(id);
+        return b.value("url", std::string()) == url && !b.value("loading", true);
+      },
+      timeout_ms);
+}
+
+LiveCounts CountLive() {
+  return LiveCounts{XWebViewCEF::GetLiveCount(), CefKzClient::GetLiveCount(),
+                    CefKzJSBridgeQueryHandler::GetLiveCount(), GetBrowserWidgetMapSize(),
+                    GetRenderWidgetMapSize()};
+}
+
+std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
+  return out << "{views " << c.views << ", clients " << c.clients << ", handlers " << c.handlers
+             << ", widget entries " << c.widgetEntries << ", render entries " << c.renderEntries
+             << "}";
+}
+
+int CountWindowsOfClass(const wchar_t* className) {
+  ClassCount c{className, 0};
+  EnumWindows(&CountTop, reinterpret_cast<LPARAM>(&c));
+  // Windows parked under the message-only parent.
+  HWND parked = nullptr;
+  while ((parked = FindWindowExW(HWND_MESSAGE, parked, nullptr, nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(parked, &pid);
+    if (pid != GetCurrentProcessId()) continue;
+    if (WindowClass(parked) == Narrow(zorv::VString(className))) ++c.count;
+    EnumChildWindows(parked, &CountChild, reinterpret_cast<LPARAM>(&c));
+  }
+  return c.count;
+}
+
+bool WaitForNoBrowser(int timeout_ms) {
+  return PumpUntil([] { return Runtime::Sim().Cmd("browsers").empty(); }, timeout_ms);
+}
+
+bool WaitForAllClosed(int timeout_ms) {
+  return PumpUntil(
+      [] {
+        if (CefKzClient::GetLiveCount() != 0) return false;
+        nlohmann::json list = Runtime::Sim().Cmd("browsers");
+        for (const nlohmann::json& b : list) {
+          if (b.value("state", std::string()) != "closed") return false;
+        }
+        return true;
+      },
+      timeout_ms);
+}
+
+}  // namespace view_test
