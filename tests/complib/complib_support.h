@@ -28,6 +28,18 @@ inline std::wstring ComponentFolder() {
   return full;
 }
 
+// The message-only window of this process with the given class (other processes of the same
+// Wine desktop have message-only windows too), or null.
+inline HWND FindOwnMessageWindow(const wchar_t* class_name) {
+  HWND w = nullptr;
+  while ((w = FindWindowExW(HWND_MESSAGE, w, class_name, nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) return w;
+  }
+  return nullptr;
+}
+
 inline std::wstring ToWide(const zorv::VString& text) {
   return std::wstring(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
 }

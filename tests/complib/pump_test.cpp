@@ -212,7 +212,7 @@ TEST(WindowsPump, MessageOnlyWindowOfItsClass) {
   XWinMessageLoopPumpCEF pump;
   HWND window = pump.GetWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, L"CEFMainTargetHWND", nullptr), window);
+  EXPECT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), window);
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
   EXPECT_STREQ(name, L"CEFMainTargetHWND");

@@ -322,7 +322,7 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   ASSERT_NE(post, nullptr);
   CefRefPtr<ClassProbeTask> probe(new ClassProbeTask());
   ASSERT_EQ(post(TID_UI, probe.get()), 1);
-  HWND pump_window = FindWindowExW(HWND_MESSAGE, nullptr, L"CEFMainTargetHWND", nullptr);
+  HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
   ASSERT_NE(pump_window, nullptr);
 
   const size_t from = sim.control()->JournalCount();
