@@ -156,7 +156,7 @@ void DemoSay(const std::string& inText) {
 }
 
 std::vector<DemoStep> BuildDemoSteps() {
-  return {
+  std::vector<DemoStep> steps = {
       {"load", &LoadStep},
       {"register", &RegisterStep},
       {"plug-in", &PluginStep},
@@ -168,6 +168,14 @@ std::vector<DemoStep> BuildDemoSteps() {
       {"release plug-in", &ReleasePluginStep},
       {"leave", &LeaveStep},
   };
+  const std::vector<DemoStep> browse = BuildBrowseSteps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].name == "pump") {
+      steps.insert(steps.begin() + static_cast<long>(i) + 1, browse.begin(), browse.end());
+      break;
+    }
+  }
+  return steps;
 }
 
 int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments) {

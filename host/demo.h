@@ -36,6 +36,8 @@ struct DemoStep {
 
 // The steps of the demo, in order.
 std::vector<DemoStep> BuildDemoSteps();
+// The browsing steps (demo_browse.cpp), run between "pump" and "release documents".
+std::vector<DemoStep> BuildBrowseSteps();
 
 // Runs the steps; 0 when every step succeeded, otherwise the 1-based number of the failed
 // step (after the clean-up steps ran).
