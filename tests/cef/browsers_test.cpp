@@ -67,7 +67,10 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Browsers, Setup) {
   g_app = new TestApp();
+  // Linked with the delay-load library: the first call binds libcef.dll through PATH.
+  EXPECT_FALSE(cefsim::IsLoaded());
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
+  EXPECT_TRUE(cefsim::IsLoaded());
   ASSERT_TRUE(Sim());
   Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
   Sim().SetPage("http://a.test/", {{"html", "<html><title>A</title><body>a</body></html>"},
@@ -318,6 +321,26 @@ TEST(Browsers, StopAbortsTheRunningLoad) {
   EXPECT_FALSE(b->IsLoading());
 }
 
+TEST(Browsers, IOCanBeSteppedOneTaskAtATime) {
+  g_c2->ClearLog();
+  Sim().Cmd("holdIO", {{"on", true}});
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://b.test/");
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnBeforeBrowse").empty(); }));
+  EXPECT_FALSE(Sim().RunUntilIdle(100));  // the document request waits on IO
+  EXPECT_TRUE(g_c2->LogMatching("OnBeforeResourceLoad").empty());
+  EXPECT_TRUE(Sim().Cmd("stepIO").get<bool>());
+  // One step: the document request and its response; the commit follows on UI, and the
+  // sub-resource step waits on IO again.
+  const bool committed = PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnLoadStart").empty(); });
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(g_c2->LogMatching("OnBeforeResourceLoad").size(), 1u);
+  EXPECT_FALSE(Sim().RunUntilIdle(100));
+  EXPECT_TRUE(g_c2->LogMatching("OnLoadEnd").empty());
+  Sim().Cmd("holdIO", {{"on", false}});
+  EXPECT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->LogMatching("OnLoadEnd").size(), 1u);
+}
+
 TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
   // Browser 2: an ordinary close.
   g_c2->ClearLog();
@@ -338,6 +361,13 @@ TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
   EXPECT_EQ(g_c1->Log(), std::vector<std::string>{"UI OnBeforeClose"});  // no DoClose without a window
   EXPECT_EQ(b1->GetHost()->GetWindowHandle(), nullptr);
   EXPECT_FALSE(b1->CanGoBack());
+  // A second close is reported, and changes nothing.
+  const size_t violations = Sim().Violations().size();
+  b1->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(Sim().Violations().size(), violations + 1);
+  EXPECT_NE(Sim().Violations().back().find("CloseBrowser on a closed browser"), std::string::npos);
+  EXPECT_EQ(g_c1->LogMatching("OnBeforeClose").size(), 1u);
   EXPECT_EQ(Sim().Browser(g_id1)["error"], "no such browser");
   b1 = nullptr;
   // The library released the clients: only the test's references remain.

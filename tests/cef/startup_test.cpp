@@ -133,6 +133,38 @@ TEST(Startup, WorkOffTheUIThreadIsAViolation) {
   EXPECT_NE(v.back().find("off the UI thread"), std::string::npos);
 }
 
+LRESULT CALLBACK CountingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_APP) ++*reinterpret_cast<int*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST(Startup, NestedLoopAndStalledPassesOnDemand) {
+  cefsim::Sim sim;
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = CountingProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"CefSimCounting";
+  RegisterClassW(&wc);
+  HWND w = CreateWindowExW(0, L"CefSimCounting", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  int dispatched = 0;
+  SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&dispatched));
+  sim.Cmd("nestedLoopNextPass", {{"ms", 50}});
+  PostMessageW(w, WM_APP, 0, 0);
+  const size_t from = sim.control()->JournalCount();
+  CefDoMessageLoopWork();
+  EXPECT_EQ(dispatched, 1);  // dispatched inside the pass
+  std::vector<std::string> notes;
+  for (auto& e : sim.Journal(from))
+    if (e.kind == "note" || e.name == "CefDoMessageLoopWork") notes.push_back(e.name);
+  EXPECT_EQ(notes, (std::vector<std::string>{"CefDoMessageLoopWork", "nestedLoopBegin", "nestedLoopEnd"}));
+  // A stalled pass keeps the UI thread busy for at least its time.
+  sim.Cmd("stallUI", {{"ms", 120}});
+  const DWORD start = GetTickCount();
+  CefDoMessageLoopWork();
+  EXPECT_GE(GetTickCount() - start, 110u);
+  DestroyWindow(w);
+}
+
 TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   cefsim::Sim sim;
   sim.RunUntilIdle();
@@ -155,7 +187,16 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   CefDoMessageLoopWork();
   EXPECT_FALSE(CefCurrentlyOn(TID_UI));
   EXPECT_EQ(sim.Violations().size(), violations + 2);
-  (void)requests;
+  EXPECT_EQ(requests, requests);
+  // No pump request after CefShutdown began.
+  bool after = false;
+  for (auto& e : sim.Journal()) {
+    if (e.name == "CefShutdown") after = true;
+    if (after) {
+      EXPECT_NE(e.name, "OnScheduleMessagePumpWork");
+    }
+  }
+  EXPECT_TRUE(after);
 }
 
 }  // namespace

@@ -365,6 +365,17 @@ std::map<std::string, Handler>& Commands() {
   c["dragEnter"] = on_ui([](CefRefPtr<BrowserImpl> b, const json& a) { b->DragEnter(a); });
   c["download"] = on_ui([](CefRefPtr<BrowserImpl> b, const json& a) { b->Download(a); });
   c["liveObjects"] = [](const json&) { return LiveCounts(); };
+  c["holdIO"] = [&e](const json& a) -> json {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (!e.io) return Err("no IO thread");
+    e.io->Hold(a.value("on", true));
+    return json(true);
+  };
+  c["stepIO"] = [&e](const json&) -> json {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (!e.io) return Err("no IO thread");
+    return json(e.io->Step());
+  };
   return *m;
 }
 

@@ -174,6 +174,23 @@ bool Worker::Busy() {
   std::lock_guard<std::mutex> l(m_);
   return running_ > 0 || !tasks_.empty();
 }
+void Worker::Hold(bool on) {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    held_ = on;
+    steps_ = 0;
+  }
+  cv_.notify_all();
+}
+bool Worker::Step() {
+  {
+    std::lock_guard<std::mutex> l(m_);
+    if (tasks_.empty() || tasks_.begin()->first.first > Clock::now()) return false;
+    ++steps_;
+  }
+  cv_.notify_all();
+  return true;
+}
 void Worker::Run() {
   SetThreadRole(role_);
   thread_id_ = GetCurrentThreadId();
@@ -181,7 +198,7 @@ void Worker::Run() {
   std::unique_lock<std::mutex> l(m_);
   for (;;) {
     if (stop_) break;
-    if (tasks_.empty()) {
+    if (tasks_.empty() || (held_ && steps_ == 0)) {
       cv_.wait(l);
       continue;
     }
@@ -192,6 +209,7 @@ void Worker::Run() {
     }
     std::function<void()> fn = std::move(it->second);
     tasks_.erase(it);
+    if (held_) --steps_;
     ++running_;
     l.unlock();
     fn();

@@ -108,6 +108,9 @@ class Worker {
   bool Post(std::function<void()> fn, int64 delay_ms = 0);
   void Clear();  // drops pending tasks
   bool Busy();
+  // Held: the thread takes no task until Step() releases one (tests single-step IO).
+  void Hold(bool on);
+  bool Step();
   DWORD thread_id() const { return thread_id_; }
 
  private:
@@ -121,6 +124,8 @@ class Worker {
   uint64_t seq_ = 0;
   bool stop_ = false;
   bool started_ = false;
+  bool held_ = false;
+  int steps_ = 0;
   int running_ = 0;
   std::atomic<DWORD> thread_id_{0};
 };

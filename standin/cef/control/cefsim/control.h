@@ -29,6 +29,7 @@
 //   nestedLoopNextPass: {ms}        (the next pass runs a Win32 message loop for ms)
 //   slowPasses: {ms}                stallUI: {ms} (the next pass keeps the UI thread busy for ms)
 //   postTaskFails: {on}             (CefPostTask returns false and releases the task)
+//   holdIO: {on}                    stepIO: {} -> bool (releases one due IO task while held)
 //  browser creation and life
 //   nextBrowser: {id, mainFrameId, mainFrameName, delay, fail, never, sizeDelta:[dx,dy],
 //                 tree:"normal"|"noWidget"|"deepWidget"|"widgetSecond",
