@@ -367,6 +367,34 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), module) << "the module is pinned";
 }
 
+// A CefInitialize that fails is not looked at: the runtime counts as started, documents are
+// made, CEF is not started again, and shut-down runs its steps against the stopped library.
+TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
+  // The library is mapped here first, only to script it; start-up binds the same module.
+  ASSERT_NE(cefsim::Load((ComponentFolder() + L"libcef.dll").c_str()), nullptr);
+  cefsim::Sim sim;
+  sim.Cmd("failInitialize", {{"on", true}});
+  ASSERT_NE(NewDocument(), nullptr);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(FirstCall(sim).result, "false");
+  EXPECT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), nullptr)
+      << "CEF kept no application object, so the pump went with it";
+  ASSERT_NE(NewDocument(), nullptr);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  const size_t from = sim.control()->JournalCount();
+  ReleasePlugin();
+  int passes = 0, shutdowns = 0;
+  for (const auto& e : sim.Journal(from)) {
+    if (e.kind != "call") continue;
+    passes += e.name == "CefDoMessageLoopWork";
+    shutdowns += e.name == "CefShutdown";
+  }
+  EXPECT_EQ(passes, 10);
+  EXPECT_EQ(shutdowns, 1);
+}
+
 // Without CEF the host can unload the module.
 TEST_F(Scenario, WithoutCefTheModuleUnloads) {
   ReleasePlugin();
