@@ -431,3 +431,50 @@ TEST_F(AttachTest, SubclassedWidgetKeepsUnicodeText) {
   EXPECT_EQ(chars, (std::vector<uint64_t>{0x4E2D, 0x20AC}));
   v.Dispose();
 }
+
+// Drags follow the view's DropEnabled flag, read at every drag entry; every download asks
+// where to save it.
+TEST_F(AttachTest, DragsFollowDropEnabledAndDownloadsAskWhereToSave) {
+  HostWindow host;
+  TestView v(host);
+  const int id = v.WaitForBrowser();
+  ASSERT_GT(id, 0);
+  std::vector<bool> refused;
+  for (bool drop : {true, false, true}) {
+    v.View()->SetDropEnabled(drop);
+    Runtime::Sim().Cmd("dragEnter", {{"id", id}, {"mask", 1}});
+    ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+  }
+  const nlohmann::json drags = Runtime::Sim().Browser(id)["drags"];
+  for (const nlohmann::json& d : drags) refused.push_back(d.value("refused", false));
+  EXPECT_EQ(refused, (std::vector<bool>{false, true, false}));
+
+  Runtime::Sim().Cmd("download", {{"id", id}, {"url", "http://files.test/report.pdf"}});
+  ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+  const nlohmann::json downloads = Runtime::Sim().Browser(id)["downloads"];
+  ASSERT_EQ(downloads.size(), 1u);
+  ASSERT_EQ(downloads[0]["continues"].size(), 1u);
+  EXPECT_EQ(downloads[0]["continues"][0].value("path", std::string("?")), "");
+  EXPECT_EQ(downloads[0]["continues"][0].value("showDialog", false), true);
+  v.Dispose();
+}
+
+// A view that is in no window has no native parent: no child window can be made; the browser
+// still arrives, its window is sized from an empty rectangle (not from garbage), and detach
+// closes it.
+TEST_F(AttachTest, ViewWithoutNativeParent) {
+  ImplCapture capture;
+  VWebView* view = new VWebView();
+  XWebViewCEF* impl = ImplCapture::last;
+  view->FinalizeInit();
+  EXPECT_EQ(impl->GetChildWindow(), nullptr);
+  const bool arrived = PumpUntil([&] { return impl->GetBrowserIdentifier() != -1; });
+  ASSERT_TRUE(arrived);
+  const int id = impl->GetBrowserIdentifier();
+  RECT rc = {1, 1, 1, 1};
+  GetClientRect(Runtime::Sim().Window(id, "browser"), &rc);
+  EXPECT_EQ(rc.right, 0);
+  EXPECT_EQ(rc.bottom, 0);
+  view->PrepareDispose();
+  delete view;
+}

@@ -96,3 +96,27 @@ TEST(ConstantOperations, AnswerTheirConstants) {
   }
   delete impl;
 }
+
+namespace {
+class RecordingDownloadCallback : public CefBeforeDownloadCallback {
+ public:
+  void Continue(const CefString& path, bool showDialog) override {
+    calls.push_back(path.ToString() + (showDialog ? "|dialog" : "|silent"));
+  }
+  std::vector<std::string> calls;
+  IMPLEMENT_REFCOUNTING(RecordingDownloadCallback);
+};
+}  // namespace
+
+// Without an owner (the view detached) drags are cancelled and downloads still ask where to save.
+TEST(ClientWithoutOwner, CancelsDragsAndAsksForDownloads) {
+  CefRefPtr<CefKzClient> client = new CefKzClient(nullptr);
+  EXPECT_TRUE(client->OnDragEnter(nullptr, nullptr, DRAG_OPERATION_COPY));
+  CefRefPtr<RecordingDownloadCallback> cb = new RecordingDownloadCallback();
+  client->OnBeforeDownload(nullptr, nullptr, "report.pdf", cb.get());
+  EXPECT_EQ(cb->calls, std::vector<std::string>{"|dialog"});
+  EXPECT_FALSE(client->DoClose(nullptr));
+  // Address and title reports without an owner change nothing.
+  client->OnTitleChange(nullptr, "ignored");
+  EXPECT_TRUE(client->GetCurrentTitle().empty());
+}
