@@ -7,7 +7,6 @@
 #include "zorv/VCriticalSection.h"
 #include "zorv/VTask.h"
 
-
 namespace {
 
 const zorv::OsType kLocalizerKey = 0x77656263;   // 'webc'

@@ -155,6 +155,8 @@ void InitializeCEF() {
 }
 
 void ShutdownCEF() {
+  // Start-up is closed for good: a start-up request still queued to the main task finds it ran.
+  sStartUpRun = true;
   UnregisterClassW(kCefChildViewClassName, zorv::VProcess::sWIN_AppInstance);
   if (!sCefInitialized || sCefShutDown) {
     return;  // nothing of CEF to stop (and never a call into an unbound library)

@@ -293,6 +293,31 @@ TEST_F(Scenario, AQueuedStartUpAfterADirectOneStartsNothing) {
   app_.EndTask(worker);
 }
 
+// A start-up request that the main task only gets to after the primary plug-in was destroyed
+// starts nothing, also when another plug-in has become primary meanwhile.
+TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* document = nullptr;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    document = plugin_->CreateAreaDocument();
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+  ASSERT_NE(document, nullptr);
+  document->Release();
+  ReleasePlugin();  // the primary: the mark is set, CEF has not started
+  plugin_ = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(plugin_, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  ASSERT_TRUE(app_.PumpUntil([&] { return !main_task->HasPendingMessages(); }, 3000));
+  app_.PumpTurns(5, 10);
+  EXPECT_FALSE(CefLoaded());
+  app_.EndTask(worker);
+}
+
 // A UI task that runs inside the first pass of the shut-down records whether the child window
 // class was still registered then.
 struct ClassProbeTask : public CefTask {
