@@ -341,6 +341,49 @@ TEST(Browsers, IOCanBeSteppedOneTaskAtATime) {
   EXPECT_EQ(g_c2->LogMatching("OnLoadEnd").size(), 1u);
 }
 
+TEST(Browsers, LoadStoppedBetweenStepsLeavesNothingPending) {
+  g_c2->ClearLog();
+  Sim().Cmd("holdIO", {{"on", true}});
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnBeforeBrowse").empty(); }));
+  EXPECT_TRUE(Sim().Cmd("stepIO").get<bool>());
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnLoadStart main").empty(); }));
+  g_c2->browsers[0]->StopLoad();
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnLoadError").empty(); }));
+  Sim().Cmd("holdIO", {{"on", false}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  // The sub-resources and the sub-frame never load after the stop.
+  EXPECT_TRUE(g_c2->LogMatching("img.png").empty());
+  EXPECT_TRUE(g_c2->LogMatching("OnLoadStart sub").empty());
+  EXPECT_TRUE(g_c2->LogMatching("OnLoadEnd").empty());
+  EXPECT_EQ(g_c2->LogMatching("OnLoadError"),
+            std::vector<std::string>{"UI OnLoadError -3 net::ERR_ABORTED http://a.test/ main"});
+}
+
+TEST(Browsers, ConcurrentPageKeepsEachThreadsOrder) {
+  Sim().SetPage("http://c.test/", {{"concurrent", true},
+                                   {"frames", {{{"url", "http://c.test/f1"}}, {{"url", "http://c.test/f2"}}}},
+                                   {"resources", {{{"url", "http://c.test/1.js"}}, {{"url", "http://c.test/2.js"}}}}});
+  g_c2->ClearLog();
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://c.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  std::vector<std::string> ui, io;
+  for (auto& s : Without(g_c2->Log(), "OnProcessMessageReceived")) (s.rfind("UI ", 0) == 0 ? ui : io).push_back(s);
+  EXPECT_EQ(ui, (std::vector<std::string>{
+                    "UI OnLoadingStateChange true", "UI OnBeforeBrowse http://c.test/ main",
+                    "UI OnAddressChange http://c.test/ main", "UI OnLoadStart main",
+                    "UI OnBeforeBrowse http://c.test/f1 sub", "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
+                    "UI OnBeforeBrowse http://c.test/f2 sub", "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
+                    "UI OnTitleChange http://c.test/", "UI OnLoadEnd main 200", "UI OnLoadingStateChange false"}));
+  // Main-frame resources come in their own order, whatever the interleaving with the frames.
+  std::vector<std::string> main_res;
+  for (auto& s : io)
+    if (s.find(".js") != std::string::npos && s.find("OnBeforeResourceLoad") != std::string::npos) main_res.push_back(s);
+  EXPECT_EQ(main_res, (std::vector<std::string>{"IO OnBeforeResourceLoad http://c.test/1.js main",
+                                                "IO OnBeforeResourceLoad http://c.test/2.js main"}));
+  EXPECT_EQ(io.size(), 3u * 5);  // document, two resources, two frame documents
+}
+
 TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
   // Browser 2: an ordinary close.
   g_c2->ClearLog();

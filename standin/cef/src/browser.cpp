@@ -557,8 +557,23 @@ bool BrowserImpl::SendProcessMessage(CefProcessId target_process, CefRefPtr<CefP
 
 void BrowserImpl::SetFocus(bool focus) {
   Journal("call", "CefBrowserHost::SetFocus", id_, {{"focus", focus}});
-  std::lock_guard<std::recursive_mutex> l(E().mu);
-  rec_["focus"].push_back({{"focus", focus}, {"thread", ThreadName()}});
+  bool win32;
+  {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    rec_["focus"].push_back({{"focus", focus}, {"thread", ThreadName()}});
+    win32 = E().focus_win32;
+  }
+  if (focus && win32) {
+    CefRefPtr<BrowserImpl> self(this);
+    PostUI([self] {
+      HWND w;
+      {
+        std::lock_guard<std::recursive_mutex> l(E().mu);
+        w = self->widget_ ? self->widget_ : self->hwnd_;
+      }
+      if (w && IsWindow(w)) ::SetFocus(w);
+    });
+  }
 }
 
 double BrowserImpl::GetZoomLevel() {

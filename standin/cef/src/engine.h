@@ -167,6 +167,7 @@ struct Page {
   bool download = false;
   std::wstring mime = L"text/html";
   bool bridge = true;
+  bool concurrent = false;  // sub-frames load while IO serves the main frame's sub-resources
   std::vector<Resource> resources;
   std::vector<SubframeSpec> frames;
   json on_load = json::array();
@@ -206,6 +207,7 @@ struct Engine {
   int stall_next_pass_ms = 0;
   bool auto_bridge = true;
   bool pending_url_from_get_url = false;
+  bool focus_win32 = false;
   json next_browser = json::object();
   std::map<std::wstring, json> pages;
   json default_page = json::object();

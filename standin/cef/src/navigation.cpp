@@ -460,32 +460,46 @@ void BrowserImpl::NavigateOnUI(Nav n) {
                  [&] { lh->OnLoadEnd(self.get(), self->main_.get(), page.status); });
       EndLoading(self.get());
     };
+    // With a "concurrent" page the sub-frames load while IO still serves the main frame's
+    // sub-resources; the end waits for both.
+    const bool concurrent = page.concurrent;
+    auto remaining = std::make_shared<int>(concurrent ? 2 : 1);
+    auto join = [remaining, finish] {
+      if (--*remaining == 0) finish();
+    };
     auto frames = std::make_shared<std::vector<std::pair<CefRefPtr<FrameImpl>, std::wstring>>>();
     for (size_t i = 0; i < new_subframes.size(); ++i) frames->emplace_back(new_subframes[i], page.frames[i].url);
+    // The chain holds itself only weakly: whoever continues it holds it, so an aborted load
+    // frees it (and its browser reference).
     auto next_frame = std::make_shared<std::function<void(size_t)>>();
-    *next_frame = [self, frames, next_frame, finish, valid](size_t i) {
+    std::weak_ptr<std::function<void(size_t)>> weak_next = next_frame;
+    *next_frame = [self, frames, weak_next, join, valid](size_t i) {
       if (!valid()) return;
       if (i >= frames->size()) {
-        finish();
-        *next_frame = nullptr;  // breaks the self-reference
+        join();
         return;
       }
-      auto nf = next_frame;
-      self->SubframeNavigate((*frames)[i].first, (*frames)[i].second, [nf, i] {
-        if (*nf) (*nf)(i + 1);
-      });
+      auto nf = weak_next.lock();
+      if (!nf) return;
+      self->SubframeNavigate((*frames)[i].first, (*frames)[i].second, [nf, i] { (*nf)(i + 1); });
     };
     std::vector<Resource> resources = page.resources;
     CefRefPtr<FrameImpl> main = self->main_;
-    PostIO([self, main, resources, next_frame, valid] {
+    PostIO([self, main, resources, next_frame, valid, concurrent, join] {
       for (const Resource& res : resources) {
         if (!valid()) return;
         FetchResource(self, main, res);
       }
-      PostUI([next_frame] {
-        if (*next_frame) (*next_frame)(0);
-      });
+      if (concurrent)
+        PostUI([join, valid] {
+          if (valid()) join();
+        });
+      else
+        PostUI([next_frame] {
+          if (*next_frame) (*next_frame)(0);
+        });
     });
+    if (concurrent) (*next_frame)(0);
   };
   if (n.is_string) {
     FetchResult r;

@@ -42,11 +42,13 @@
 //            downloads[...], toRenderer[...], scripts[...], prints, popups[...], wouldCloseTopLevel}
 //   clientNull: {id, on}            closeByPage: {id}     destroyBrowserWindow: {id}
 //   unloadDelay: {id, ms}           pendingUrlFromGetURL: {on}
+//   focusWin32: {on}                (SetFocus(true) also gives the Win32 focus to the widget, on UI)
 //   recreateRenderWindow: {id}      destroyRenderWindow: {id}   createRenderChild: {id} -> {hwnd}
 //   crossProcessNext: {id}          (the next commit replaces the render window)
 //   windowMessages: {id, window:"browser"|"widget"|"render"} -> [{msg, wParam, lParam}]
 //  pages and navigation (page spec: {status, statusText, error, errorText, html, title,
-//   frameName, redirect, download, mime, bridge, resources:[{url, status, error}],
+//   frameName, redirect, download, mime, bridge, concurrent (sub-frames load while IO serves the
+//   main frame's sub-resources), resources:[{url, status, error}],
 //   frames:[{name, url}], onLoad:[{popup|openFromTab: url, disposition, gesture} |
 //   {query: request, persistent} | {title: text}], delay})
 //   setPage: {url, ...spec}         defaultPage: {...spec}
