@@ -28,17 +28,28 @@ XWebViewCEF::XWebViewCEF() : fHostView(nullptr), fChildWindow(nullptr), fListene
 
 XWebViewCEF::~XWebViewCEF() {
   // The view detached first (DoPrepareDispose); only the client reference goes here.
-  fClient = nullptr;
+  CefRefPtr<CefKzClient> client;
+  {
+    zorv::VCriticalSectionLocker lock(fClientLock);
+    client.swap(fClient);
+  }
   --sLiveViews;
 }
 
 long XWebViewCEF::GetLiveCount() { return sLiveViews.load(); }
 
-CefRefPtr<CefKzClient> XWebViewCEF::GetClient() const { return fClient; }
+CefRefPtr<CefKzClient> XWebViewCEF::GetClient() const {
+  zorv::VCriticalSectionLocker lock(fClientLock);
+  return fClient;
+}
+
+CefRefPtr<CefBrowser> XWebViewCEF::GetBrowser() const {
+  CefRefPtr<CefKzClient> client = GetClient();
+  return client.get() != nullptr ? client->GetBrowser() : nullptr;
+}
 
 int XWebViewCEF::GetBrowserIdentifier() {
-  if (fClient.get() == nullptr) return -1;
-  CefRefPtr<CefBrowser> browser = fClient->GetBrowser();
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   return browser.get() != nullptr ? browser->GetIdentifier() : -1;
 }
 
@@ -80,8 +91,12 @@ void XWebViewCEF::AttachToView(VWebView* view) {
   windowInfo.width = width;
   windowInfo.height = height;
 
-  // 7. The client, owned by this object from now on.
-  fClient = new CefKzClient(this);
+  // 7. The client, owned by this object from now on (host tasks read it under the lock).
+  CefRefPtr<CefKzClient> client = new CefKzClient(this);
+  {
+    zorv::VCriticalSectionLocker lock(fClientLock);
+    fClient = client;
+  }
 
   // 8. CEF's defaults, with these switched on and web security off.
   CefBrowserSettings settings;
@@ -94,7 +109,7 @@ void XWebViewCEF::AttachToView(VWebView* view) {
   settings.web_security = STATE_DISABLED;
 
   // 9. Asynchronous: the browser reaches the client through OnAfterCreated.
-  CefBrowserHost::CreateBrowser(windowInfo, fClient.get(), CefString(), settings, nullptr);
+  CefBrowserHost::CreateBrowser(windowInfo, client.get(), CefString(), settings, nullptr);
 
   // 10.
   StartIdling();
@@ -104,15 +119,16 @@ void XWebViewCEF::DetachFromView() {
   if (CarryToMainTask(this, &IWebViewImpl::DetachFromView)) return;
 
   // 1. Never attached: nothing changes, not even the listener.
-  if (fClient.get() == nullptr) return;
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
 
   // 2. From now on no callback of the client reaches this object. Clearing the owner and
   // reading the browser are one step, so a browser that arrives later closes itself.
   std::vector<CefRefPtr<CefBrowser>> popups;
-  CefRefPtr<CefBrowser> browser = fClient->ClearOwner(&popups);
+  CefRefPtr<CefBrowser> browser = client->ClearOwner(&popups);
 
   // 3. Put the subclassed windows back, browser or not, then close the browser.
-  fClient->RestoreSubclassedWindows();
+  client->RestoreSubclassedWindows();
   if (browser.get() != nullptr) browser->GetHost()->CloseBrowser(false);
   // Popups that CEF opened on this client have nobody to serve once the view is gone.
   for (CefRefPtr<CefBrowser>& popup : popups) popup->GetHost()->CloseBrowser(true);
@@ -135,19 +151,19 @@ IWebViewListener* XWebViewCEF::GetListener() { return fListener.load(); }
 // Navigation. Each operation takes one counted reference to the browser, uses it and lets it go.
 
 void XWebViewCEF::LoadURL(const zorv::VURL& url) {
-  if (fClient.get() == nullptr) return;
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
   zorv::VString text;
   url.GetAbsoluteURL(text, true);
   CefString target = ToCefString(text);
-  CefRefPtr<CefBrowser> browser = fClient->TakeBrowserOrKeepPending(target);
+  CefRefPtr<CefBrowser> browser = client->TakeBrowserOrKeepPending(target);
   if (browser.get() == nullptr) return;  // kept as the pending URL
   CefRefPtr<CefFrame> frame = browser->GetMainFrame();
   if (frame.get() != nullptr) frame->LoadURL(target);
 }
 
 void XWebViewCEF::LoadHTMLString(const zorv::VString& html, const zorv::VString& baseURL) {
-  if (fClient.get() == nullptr) return;
-  CefRefPtr<CefBrowser> browser = fClient->GetBrowser();
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() == nullptr) return;  // lost: nothing is kept for later
   CefString base = ToCefString(baseURL);
   if (base.empty()) base = "about:blank";
@@ -158,53 +174,55 @@ void XWebViewCEF::LoadHTMLString(const zorv::VString& html, const zorv::VString&
 
 zorv::VURL* XWebViewCEF::GetURL() {
   CefString current;
-  if (fClient.get() != nullptr) current = fClient->GetCurrentURL();
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() != nullptr) current = client->GetCurrentURL();
   return new zorv::VURL(ToVString(current), true);
 }
 
 zorv::VString* XWebViewCEF::GetTitle() {
   CefString current;
-  if (fClient.get() != nullptr) current = fClient->GetCurrentTitle();
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() != nullptr) current = client->GetCurrentTitle();
   return new zorv::VString(current.c_str(), static_cast<zorv::VIndex>(current.length()));
 }
 
 void XWebViewCEF::GoBack() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() != nullptr) browser->GoBack();
 }
 
 void XWebViewCEF::GoForward() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() != nullptr) browser->GoForward();
 }
 
 bool XWebViewCEF::CanGoBack() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   return browser.get() != nullptr && browser->CanGoBack();
 }
 
 bool XWebViewCEF::CanGoForward() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   return browser.get() != nullptr && browser->CanGoForward();
 }
 
 void XWebViewCEF::Reload() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() != nullptr) browser->Reload();
 }
 
 void XWebViewCEF::ReloadIgnoringCache() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() != nullptr) browser->ReloadIgnoreCache();
 }
 
 void XWebViewCEF::StopLoading() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   if (browser.get() != nullptr) browser->StopLoad();
 }
 
 bool XWebViewCEF::IsLoading() {
-  CefRefPtr<CefBrowser> browser = fClient.get() ? fClient->GetBrowser() : nullptr;
+  CefRefPtr<CefBrowser> browser = GetBrowser();
   return browser.get() != nullptr && browser->IsLoading();
 }
 

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <vector>
 
+#include "include/cef_browser.h"
 #include "include/internal/cef_ptr.h"
 #include "include/web_view_impl_interface.h"
 #include "zorv/zorv.h"
@@ -128,6 +129,8 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   VWebView* GetHostView() const { return fHostView; }
   // The client made by AttachToView (a new reference), or null before.
   CefRefPtr<CefKzClient> GetClient() const;
+  // The client's browser (a new reference), or null.
+  CefRefPtr<CefBrowser> GetBrowser() const;
 
   // Live objects in this module, for leak checks.
   static long GetLiveCount();
@@ -139,4 +142,7 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   HWND fChildWindow;
   CefRefPtr<CefKzClient> fClient;
   std::atomic<IWebViewListener*> fListener;
+
+  // Guards fClient, which AttachToView sets on the main task while host tasks may read it.
+  mutable zorv::VCriticalSection fClientLock;
 };
