@@ -17,8 +17,9 @@ if [ ! -f "$WINEPREFIX/.zorv-ready" ]; then
   touch "$WINEPREFIX/.zorv-ready"
 fi
 
-# One wineserver for the whole run; stop.sh ends it.
-"$WINESERVER" -p </dev/null >/dev/null 2>&1
+# One wineserver for the whole run; stop.sh ends it. One that is already running for this
+# prefix (a demo or a test started by hand) serves the run as well.
+"$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 # The first process after a server start brings up the desktop process; run it here, not in a test.
 "$WINE64" cmd /c exit </dev/null >/dev/null 2>&1 || true
 echo "wine prefix ready: $WINEPREFIX"
