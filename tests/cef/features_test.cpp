@@ -149,6 +149,48 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   popup = nullptr;
 }
 
+class CountedDevToolsClient : public CefClient {
+ public:
+  explicit CountedDevToolsClient(std::atomic<int>* d) : d_(d) {}
+  ~CountedDevToolsClient() override { ++*d_; }
+
+ private:
+  std::atomic<int>* d_;
+  IMPLEMENT_REFCOUNTING(CountedDevToolsClient);
+};
+
+TEST(Features, ClosesByTheUserThePageOrTheWindow) {
+  // The user closes the developer-tools window: its client is released.
+  std::atomic<int> dt_destroyed{0};
+  CefWindowInfo info;
+  info.SetAsPopup(g_browser->GetHost()->GetWindowHandle(), "Inspect Element");
+  g_browser->GetHost()->ShowDevTools(info, new CountedDevToolsClient(&dt_destroyed), CefBrowserSettings(), CefPoint(1, 1));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_TRUE(g_browser->GetHost()->HasDevTools());
+  EXPECT_EQ(dt_destroyed, 0);
+  Sim().Cmd("closeDevToolsByUser", {{"id", g_id}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_FALSE(g_browser->GetHost()->HasDevTools());
+  EXPECT_EQ(dt_destroyed, 1);
+  // The page closes itself: DoClose, then OnBeforeClose. An external window destruction: no
+  // DoClose.
+  struct Case { const char* command; std::vector<std::string> expected; };
+  for (const Case& c : {Case{"closeByPage", {"UI DoClose", "UI OnBeforeClose"}},
+                        Case{"destroyBrowserWindow", {"UI OnBeforeClose"}}}) {
+    CefRefPtr<TestClient> client = new TestClient();
+    ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_parent, 50, 50), client.get(), "", CefBrowserSettings(), nullptr));
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    ASSERT_EQ(client->browsers.size(), 1u);
+    const int id = client->browsers[0]->GetIdentifier();
+    client->ClearLog();
+    Sim().Cmd(c.command, {{"id", id}});
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    EXPECT_EQ(client->Log(), c.expected) << c.command;
+    EXPECT_TRUE(client->browsers.empty());
+    EXPECT_TRUE(client->HasOneRef()) << c.command;
+  }
+}
+
 TEST(Features, DownloadsAndDragsAreAskedOnUI) {
   g_client->ClearLog();
   Sim().Cmd("download", {{"id", g_id}, {"url", "http://f.test/file.zip"}, {"name", "file.zip"}});

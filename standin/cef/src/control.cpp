@@ -60,9 +60,8 @@ json Err(const std::string& s) { return json{{"error", s}}; }
 
 using Handler = std::function<json(const json&)>;
 
-std::map<std::string, Handler>& Commands() {
-  static auto* m = new std::map<std::string, Handler>();
-  if (!m->empty()) return *m;
+std::map<std::string, Handler>* BuildCommands() {
+  auto* m = new std::map<std::string, Handler>();
   auto& c = *m;
   Engine& e = E();
   // ---- start-up and pump ----
@@ -377,6 +376,11 @@ std::map<std::string, Handler>& Commands() {
     if (!e.io) return Err("no IO thread");
     return json(e.io->Step());
   };
+  return m;
+}
+
+std::map<std::string, Handler>& Commands() {
+  static std::map<std::string, Handler>* m = BuildCommands();  // built once, thread-safe
   return *m;
 }
 

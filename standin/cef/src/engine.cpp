@@ -118,6 +118,17 @@ HANDLE ActivityEvent() {
 }
 void SignalActivity() { SetEvent(ActivityEvent()); }
 
+// A task that throws (bad test input, or an exception out of a handler) is reported, not fatal.
+void RunGuarded(const std::function<void()>& fn, const char* where) {
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    Violation(std::string("exception in a ") + where + " task: " + ex.what());
+  } catch (...) {
+    Violation(std::string("exception in a ") + where + " task");
+  }
+}
+
 // ---- Worker ----
 Worker::Worker(const char* role, int browser_id) : role_(role), browser_id_(browser_id) {}
 Worker::~Worker() { Stop(); }
@@ -212,7 +223,7 @@ void Worker::Run() {
     if (held_) --steps_;
     ++running_;
     l.unlock();
-    fn();
+    RunGuarded(fn, role_);
     fn = nullptr;
     l.lock();
     --running_;
@@ -360,7 +371,7 @@ void DoWork(bool by_control) {
     g_ui_running += static_cast<int>(batch.size());
   }
   for (UITask& t : batch) {
-    t.fn();
+    RunGuarded(t.fn, "UI");
     t.fn = nullptr;
     std::lock_guard<std::mutex> l(UIMutex());
     --g_ui_running;
@@ -413,6 +424,32 @@ namespace {
 std::wstring Lower(std::wstring s) {
   for (auto& c : s) c = static_cast<wchar_t>(towlower(c));
   return s;
+}
+// The sub-resources of a real file's page: the src or href of its <link>, <script> and <img>
+// tags, as URLs relative to the page's folder (absolute ones kept as they are). They load on IO
+// like a scripted page's resources.
+std::vector<Resource> FileSubresources(const std::wstring& page_url, const std::wstring& html) {
+  std::vector<Resource> out;
+  const std::wstring l = Lower(html);
+  const std::wstring base = page_url.substr(0, page_url.find_last_of(L'/') + 1);
+  for (const wchar_t* tag : {L"<link", L"<script", L"<img"}) {
+    for (size_t at = l.find(tag); at != std::wstring::npos; at = l.find(tag, at + 1)) {
+      const size_t end = l.find(L'>', at);
+      if (end == std::wstring::npos) break;
+      for (const wchar_t* attr : {L" src=\"", L" href=\""}) {
+        const size_t a = l.find(attr, at);
+        if (a == std::wstring::npos || a > end) continue;
+        const size_t from = a + wcslen(attr);
+        const size_t to = l.find(L'"', from);
+        if (to == std::wstring::npos || to > end || to == from) continue;
+        std::wstring ref = html.substr(from, to - from);
+        Resource r;
+        r.url = ref.find(L"://") != std::wstring::npos || ref.compare(0, 5, L"data:") == 0 ? ref : base + ref;
+        out.push_back(r);
+      }
+    }
+  }
+  return out;
 }
 std::wstring TitleOf(const std::wstring& html, bool* found) {
   std::wstring l = Lower(html);
@@ -503,12 +540,17 @@ Page LookupPage(const std::wstring& url) {
       while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
       CloseHandle(f);
       p.html = W(data);
+      p.resources = FileSubresources(url, p.html);
     }
   } else if (!known && (lower == L"about:blank" || lower.empty())) {
     p.html.clear();
   } else {
     if (!known) p.html = L"<html><body></body></html>";
-    ApplySpec(&p, spec);
+    try {
+      ApplySpec(&p, spec);
+    } catch (const std::exception& ex) {
+      Violation("bad page spec for " + U8(url) + ": " + ex.what());
+    }
   }
   if (!p.has_title) {
     bool found = false;
