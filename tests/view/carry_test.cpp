@@ -57,6 +57,7 @@ TEST_F(CarryTest, FlaggedCallReturnsOnlyAfterTheMainTaskRanIt) {
   ASSERT_TRUE(v.Impl()->IsBrowserWindowVisible());
 
   Worker worker(true);
+  const long messages = zorv::VInstrument::GetLiveCount(zorv::kLIVE_MESSAGE);
   worker.Start([&] { v.Impl()->ShowBrowserWindow(false); });
   // The main task does not serve its messages for a while: the call cannot have run.
   const DWORD start = GetTickCount();
@@ -70,6 +71,10 @@ TEST_F(CarryTest, FlaggedCallReturnsOnlyAfterTheMainTaskRanIt) {
   worker.Start([&] { v.Impl()->ShowBrowserWindow(true); });
   ASSERT_TRUE(PumpUntil([&] { return worker.Done(); }));
   EXPECT_TRUE(v.Impl()->IsBrowserWindowVisible());
+  // Every carried message (and the worker's own) was released once it had run.
+  EXPECT_TRUE(PumpUntil([&] {
+    return zorv::VInstrument::GetLiveCount(zorv::kLIVE_MESSAGE) == messages;
+  }));
   v.Dispose();
 }
 
