@@ -225,6 +225,57 @@ TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadLoadsTheNewUrl) {
   EXPECT_TRUE(found);
 }
 
+TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
+  Sim().SetPage("http://r.test/", {{"redirect", "http://b.test/"}});
+  Sim().SetPage("http://slow.test/", {{"delay", 150}});
+  Sim().SetPage("http://file.test/", {{"download", true}, {"mime", "application/zip"}});
+  CefRefPtr<CefBrowser> b = g_c2->browsers[0];
+  struct Case {
+    std::string url;
+    std::function<void()> before;
+    std::vector<std::string> expected;  // the callbacks that name the URL or fail
+  };
+  const std::vector<Case> cases = {
+      {"http://r.test/", nullptr,
+       {"UI OnBeforeBrowse http://r.test/ main", "IO OnBeforeResourceLoad http://r.test/ main",
+        "UI OnBeforeBrowse http://b.test/ main", "IO OnBeforeResourceLoad http://b.test/ main",
+        "UI OnAddressChange http://b.test/ main", "UI OnLoadEnd main 200"}},
+      {"http://a.test/", [] { Sim().Cmd("failNextLoad", {{"stage", "beforeCommit"}, {"code", -106}}); },
+       {"UI OnBeforeBrowse http://a.test/ main", "UI OnLoadError -106 net::ERR_INTERNET_DISCONNECTED http://a.test/ main"}},
+      {"http://b.test/", [] { Sim().Cmd("failNextLoad", {{"stage", "status"}, {"code", 503}, {"text", "Busy"}}); },
+       {"UI OnBeforeBrowse http://b.test/ main", "IO OnBeforeResourceLoad http://b.test/ main",
+        "UI OnAddressChange http://b.test/ main", "UI OnLoadEnd main 503"}},
+      {"http://file.test/", nullptr,
+       {"UI OnBeforeBrowse http://file.test/ main", "IO OnBeforeResourceLoad http://file.test/ main",
+        "UI OnBeforeDownload http://file.test/ "}},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    g_c2->ClearLog();
+    b->GetMainFrame()->LoadURL(c.url);
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    std::vector<std::string> got;
+    for (auto& s : g_c2->Log())
+      if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
+          s.find("OnAddressChange") != std::string::npos || s.find("OnLoadEnd") != std::string::npos ||
+          s.find("OnLoadError") != std::string::npos || s.find("OnBeforeDownload") != std::string::npos)
+        got.push_back(s);
+    EXPECT_EQ(got, c.expected) << c.url;
+  }
+  EXPECT_EQ(b->GetMainFrame()->GetURL().ToString(), "http://b.test/");
+  // A late response leaves the UI free in between.
+  g_c2->ClearLog();
+  const DWORD start = GetTickCount();
+  b->GetMainFrame()->LoadURL("http://slow.test/");
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnLoadEnd").empty(); }));
+  EXPECT_GE(GetTickCount() - start, 140u);
+  // A request the page makes later, without a frame, reaches IO.
+  g_c2->ClearLog();
+  Sim().Cmd("pageRequest", {{"id", g_id2}, {"frame", nullptr}, {"url", "http://b.test/late.png"}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->LogMatching("late.png").front(), "IO OnBeforeResourceLoad http://b.test/late.png noframe");
+}
+
 TEST(Browsers, HistoryMovesAndEntriesAreVisitedInAscendingOrder) {
   CefRefPtr<CefBrowser> b = g_c1->browsers[0];
   ASSERT_TRUE(b->CanGoBack());

@@ -472,6 +472,7 @@ void ApplySpec(Page* p, const json& s) {
   if (s.contains("mime")) p->mime = W(s["mime"].get<std::string>());
   if (s.contains("bridge")) p->bridge = s["bridge"].get<bool>();
   if (s.contains("concurrent")) p->concurrent = s["concurrent"].get<bool>();
+  if (s.contains("delay")) p->delay_ms = s["delay"].get<int>();
   if (s.contains("resources"))
     for (auto& r : s["resources"]) {
       Resource res;

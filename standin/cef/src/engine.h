@@ -167,7 +167,8 @@ struct Page {
   bool download = false;
   std::wstring mime = L"text/html";
   bool bridge = true;
-  bool concurrent = false;  // sub-frames load while IO serves the main frame's sub-resources
+  bool concurrent = false;
+  int delay_ms = 0;  // the document's response comes this late (IO stays free meanwhile)  // sub-frames load while IO serves the main frame's sub-resources
   std::vector<Resource> resources;
   std::vector<SubframeSpec> frames;
   json on_load = json::array();

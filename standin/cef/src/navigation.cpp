@@ -200,46 +200,53 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
     }
     Page page = LookupPage(loaded);
     TakeFailNextLoad("response", &page) || TakeFailNextLoad("status", &page);
-    if (!page.redirect.empty() && redirects < 10) {
-      CefRefPtr<ResponseImpl> resp = new ResponseImpl(0, 302, L"Found", page.mime);
-      CefString new_url(page.redirect);
-      if (h)
-        Callback("OnResourceRedirect", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"new_url", U8(page.redirect)}},
-                 [&] { h->OnResourceRedirect(b.get(), frame.get(), req.get(), resp.get(), new_url); });
-      std::wstring target = new_url.ToWString();
-      PostUI([b, frame, target, transition, valid, done, redirects] {
-        if (!valid()) return;
-        if (BeforeBrowse(b.get(), frame, target, true, transition | TT_SERVER_REDIRECT_FLAG)) {
-          FetchResult r;
-          r.canceled = true;
-          r.url = target;
-          done(r);
-          return;
-        }
-        PostIO([b, frame, target, transition, valid, done, redirects] {
-          FetchDocument(b, frame, target, transition | TT_SERVER_REDIRECT_FLAG, valid, done, redirects + 1);
+    auto respond = [b, frame, transition, valid, done, redirects, req, h, loaded](Page page) {
+      if (!valid()) return;
+      if (!page.redirect.empty() && redirects < 10) {
+        CefRefPtr<ResponseImpl> resp = new ResponseImpl(0, 302, L"Found", page.mime);
+        CefString new_url(page.redirect);
+        if (h)
+          Callback("OnResourceRedirect", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"new_url", U8(page.redirect)}},
+                   [&] { h->OnResourceRedirect(b.get(), frame.get(), req.get(), resp.get(), new_url); });
+        std::wstring target = new_url.ToWString();
+        PostUI([b, frame, target, transition, valid, done, redirects] {
+          if (!valid()) return;
+          if (BeforeBrowse(b.get(), frame, target, true, transition | TT_SERVER_REDIRECT_FLAG)) {
+            FetchResult r;
+            r.canceled = true;
+            r.url = target;
+            done(r);
+            return;
+          }
+          PostIO([b, frame, target, transition, valid, done, redirects] {
+            FetchDocument(b, frame, target, transition | TT_SERVER_REDIRECT_FLAG, valid, done, redirects + 1);
+          });
         });
-      });
-      return;
-    }
-    CefRefPtr<ResponseImpl> resp = new ResponseImpl(page.error, page.status, page.status_text, page.mime);
-    if (h) {
-      Callback("OnResourceResponse", b->id(),
-               {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", page.error}, {"status", page.status},
-                {"statusText", U8(page.status_text)}},
-               [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
-      const int status = page.error ? UR_FAILED : UR_SUCCESS;
-      Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
-               [&] {
-                 h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
-                                           static_cast<cef_urlrequest_status_t>(status),
-                                           static_cast<int64>(page.html.size()));
-               });
-    }
-    FetchResult r;
-    r.url = loaded;
-    r.page = page;
-    PostUI([done, r] { done(r); });
+        return;
+      }
+      CefRefPtr<ResponseImpl> resp = new ResponseImpl(page.error, page.status, page.status_text, page.mime);
+      if (h) {
+        Callback("OnResourceResponse", b->id(),
+                 {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", page.error}, {"status", page.status},
+                  {"statusText", U8(page.status_text)}},
+                 [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
+        const int status = page.error ? UR_FAILED : UR_SUCCESS;
+        Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
+                 [&] {
+                   h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
+                                             static_cast<cef_urlrequest_status_t>(status),
+                                             static_cast<int64>(page.html.size()));
+                 });
+      }
+      FetchResult r;
+      r.url = loaded;
+      r.page = page;
+      PostUI([done, r] { done(r); });
+    };
+    if (page.delay_ms > 0)
+      PostIO([respond, page] { respond(page); }, page.delay_ms);  // the server answers late
+    else
+      respond(page);
   };
   cef_return_value_t rv = RV_CONTINUE;
   if (h) {

@@ -49,7 +49,8 @@
 //  pages and navigation (page spec: {status, statusText, error, errorText, html, title,
 //   frameName, redirect, download, mime, bridge, concurrent (sub-frames load while IO serves the
 //   main frame's sub-resources), resources:[{url, status, error}],
-//   frames:[{name, url}], onLoad:[{popup|openFromTab: url, disposition, gesture} |
+//   frames:[{name, url}], script:{globals:{name: value}, functions:{name: {returns | throws | echo}}},
+//   onLoad:[{popup|openFromTab: url, disposition, gesture} |
 //   {query: request, persistent} | {title: text}], delay})
 //   setPage: {url, ...spec}         defaultPage: {...spec}
 //   failNextLoad: {stage:"beforeCommit"|"response"|"status", code, text}
