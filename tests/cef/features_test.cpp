@@ -287,6 +287,8 @@ TEST(Features, ShutdownClosesWhatIsOpenAndReportsIt) {
   CefShutdown();
   nlohmann::json st = Sim().State();
   EXPECT_EQ(st["openAtShutdown"].size(), 2u);
+  // The test still held the main client when shut-down released it; the orphan's client was not.
+  EXPECT_EQ(st["clientsAliveAtShutdown"], nlohmann::json::array({g_id}));
   // OnBeforeClose came for the open browser (the popup's came at its close); only the test's
   // own references remain.
   EXPECT_EQ(client->before_close, 2);

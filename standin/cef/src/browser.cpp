@@ -457,6 +457,10 @@ void BrowserImpl::FinishClose(const char* why) {
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     rec_["clientDestroyedAtRelease"] = destroyed;
+    if (raw && !destroyed && E().shutting_down) {
+      if (!E().state_extra.contains("clientsAliveAtShutdown")) E().state_extra["clientsAliveAtShutdown"] = json::array();
+      E().state_extra["clientsAliveAtShutdown"].push_back(id_);
+    }
     E().browsers.erase(id_);
   }
   Journal("note", "browserClosed", id_, {{"clientDestroyed", destroyed}});

@@ -725,6 +725,7 @@ void Shutdown() {
   json open = json::array();
   for (auto& b : AllBrowsers()) open.push_back(b->id());
   e.state_extra["openAtShutdown"] = open;
+  e.state_extra["clientsAliveAtShutdown"] = json::array();
   if (!open.empty()) Journal("note", "browsersOpenAtShutdown", 0, {{"ids", open}});
   for (auto& b : AllBrowsers()) b->CloseForShutdown();
   // Stop the threads; pending work is dropped.

@@ -20,7 +20,9 @@
 // ({"error": "..."} for an unknown command or bad arguments):
 //  start-up and pump
 //   state: {} -> {initialized, shutdown, passes, rendererAvailable, uiThread, settings{...},
-//          commandLine[...], openAtShutdown[...], shutdownReleases{...}, liveObjects{kind:n}}
+//          commandLine[...], openAtShutdown[ids], clientsAliveAtShutdown[ids] (clients still held
+//          elsewhere when shut-down released them), shutdownReleases{...}, liveAtShutdown{kind:n},
+//          liveObjects{kind:n}}
 //   presetSwitches: {switches:["name", "name=value"]}   (added to the process's own switches)
 //   failInitialize: {on}            strictFiles: {on}  (CefInitialize fails unless the files exist)
 //   commandLineProcessing: {processType} -> {switches:[...]}  (asks the app now, on this thread)
@@ -181,6 +183,17 @@ class Sim {
     return nlohmann::json::parse(r.ToString(), nullptr, false);
   }
   bool RunUntilIdle(int timeout_ms = 5000) const { return c_->RunUntilIdle(timeout_ms); }
+  // On the UI thread: pumps (one pass and the thread's messages at a time) until pred() holds;
+  // elsewhere: waits for library activity between checks. False at the deadline.
+  template <class Pred>
+  bool PumpUntil(Pred pred, int timeout_ms = 5000) const {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+    while (!pred()) {
+      if (GetTickCount64() >= end) return false;
+      c_->PumpOnce(10);
+    }
+    return true;
+  }
 
   std::vector<Entry> Journal(size_t from = 0) const {
     std::vector<Entry> out;
