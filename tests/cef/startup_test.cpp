@@ -170,6 +170,8 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   sim.RunUntilIdle();
   const size_t violations = sim.Violations().size();
   const size_t requests = g_app->Requests().size();
+  nlohmann::json held = sim.State()["held"];
+  EXPECT_FALSE(held["app"]["hasOneRef"].get<bool>());  // the test holds it too
   TestApp* raw = g_app.get();
   raw->AddRef();
   g_app = nullptr;

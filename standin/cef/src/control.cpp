@@ -76,6 +76,15 @@ std::map<std::string, Handler>* BuildCommands() {
     j["settings"] = e.settings;
     j["commandLine"] = e.settings.contains("commandLine") ? e.settings["commandLine"] : json::array();
     j["liveObjects"] = LiveCounts();
+    // What the library holds of the embedder's objects, and whether it is their only holder.
+    json held = json::object();
+    if (e.app) held["app"] = {{"hasOneRef", e.app->HasOneRef()}};
+    if (e.handler) held["browserProcessHandler"] = {{"hasOneRef", e.handler->HasOneRef()}};
+    json clients = json::object();
+    for (auto& kv : e.browsers)
+      if (kv.second->params_->client) clients[std::to_string(kv.first)] = {{"hasOneRef", kv.second->params_->client->HasOneRef()}};
+    held["clients"] = clients;
+    j["held"] = held;
     return j;
   };
   c["presetSwitches"] = [&e](const json& a) {

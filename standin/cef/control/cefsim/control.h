@@ -22,7 +22,7 @@
 //   state: {} -> {initialized, shutdown, passes, rendererAvailable, uiThread, settings{...},
 //          commandLine[...], openAtShutdown[ids], clientsAliveAtShutdown[ids] (clients still held
 //          elsewhere when shut-down released them), shutdownReleases{...}, liveAtShutdown{kind:n},
-//          liveObjects{kind:n}}
+//          liveObjects{kind:n}, held{app, browserProcessHandler, clients{id}: {hasOneRef}}}
 //   presetSwitches: {switches:["name", "name=value"]}   (added to the process's own switches)
 //   failInitialize: {on}            strictFiles: {on}  (CefInitialize fails unless the files exist)
 //   commandLineProcessing: {processType} -> {switches:[...]}  (asks the app now, on this thread)
