@@ -285,6 +285,49 @@ TEST_F(TaskTest, IdlersRunOnTheTaskThatStartedIdling) {
   workerIdler.StopIdling();
 }
 
+// An idler whose DoIdle takes a while (its work: about 150 ms), so that a StopIdling from
+// another thread meets a DoIdle in progress.
+class SlowIdler : public IIdleable {
+ public:
+  SlowIdler() : entered(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~SlowIdler() override { CloseHandle(entered); }
+  void DoIdle() override {
+    if (finished.load()) return;
+    SetEvent(entered);
+    ULONGLONG end = GetTickCount64() + 150;
+    while (GetTickCount64() < end) {
+    }
+    finished.store(true);
+  }
+  HANDLE entered;
+  std::atomic<bool> finished{false};
+};
+
+TEST_F(TaskTest, StopIdlingFromAnotherTaskWaitsForADoIdleInProgress) {
+  SlowIdler idler;
+  ASSERT_TRUE(host::HostApp::RunOnTask(plain, [&]() { idler.StartIdling(); }, true));
+  ASSERT_EQ(WaitForSingleObject(idler.entered, 5000), WAIT_OBJECT_0);
+  idler.StopIdling();  // from the main task, while the worker is inside DoIdle
+  EXPECT_TRUE(idler.finished.load()) << "StopIdling returned while DoIdle was still running";
+  EXPECT_FALSE(idler.IsIdling());
+}
+
+TEST_F(TaskTest, AnIdlerOfAnEndedTaskIsLeftNotIdling) {
+  CountingIdler idler;
+  VTask* shortLived = App().StartTask("short-lived", false);
+  ASSERT_NE(shortLived, nullptr);
+  ASSERT_TRUE(host::HostApp::RunOnTask(shortLived, [&]() { idler.StartIdling(); }, true));
+  EXPECT_EQ(idler.GetIdlingTask(), shortLived);
+  App().EndTask(shortLived);
+  EXPECT_FALSE(idler.IsIdling()) << "the idler still points at the freed task";
+  idler.StopIdling();  // harmless now, as is the destructor's
+  // It can idle again, on another task.
+  idler.StartIdling();
+  EXPECT_EQ(idler.GetIdlingTask(), VTask::GetCurrent());
+  ASSERT_TRUE(App().PumpUntil([&]() { return idler.calls.load() >= 1; }, 5000));
+  idler.StopIdling();
+}
+
 TEST_F(TaskTest, KeepMainTaskBusyBlocksTheLoopUntilReleased) {
   VSyncEvent* release = new VSyncEvent();
   ASSERT_TRUE(App().KeepMainTaskBusyUntil(release, 10000));

@@ -28,6 +28,18 @@ volatile LONG gNextTaskID = 0;
 DWORD gTls = TLS_OUT_OF_INDEXES;
 VTask* gMainTask = nullptr;
 
+// Idling: one recursive lock for every task's idler list and every idler's task pointer. A task
+// holds it for a whole round of DoIdle calls, so a StopIdling from another thread waits until a
+// DoIdle in progress has returned, and a task that ends clears the task pointer of its idlers.
+CRITICAL_SECTION* IdleLock() {
+  static CRITICAL_SECTION* lock = []() {
+    CRITICAL_SECTION* cs = new CRITICAL_SECTION;
+    InitializeCriticalSection(cs);
+    return cs;
+  }();
+  return lock;
+}
+
 DWORD Tls() {
   static DWORD tls = TlsAlloc();
   gTls = tls;
@@ -193,8 +205,11 @@ void EndTask(VTask* inTask) {
   EnterCriticalSection(&p->fLock);
   p->fEnded.store(true);
   left.swap(p->fQueue);
-  p->fIdlers.clear();
   LeaveCriticalSection(&p->fLock);
+  EnterCriticalSection(IdleLock());
+  for (IIdleable* idler : p->fIdlers) IdlerTaskEnded(idler);
+  p->fIdlers.clear();
+  LeaveCriticalSection(IdleLock());
   for (VMessage* m : left) {
     m->Abandon();
     m->Release();
@@ -330,13 +345,13 @@ bool VTask::HasPendingMessages() const {
 HANDLE VTask::GetWakeEvent() const { return fPrivate->fWake; }
 
 void VTask::AddIdler(IIdleable* inIdler) {
-  EnterCriticalSection(&fPrivate->fLock);
+  EnterCriticalSection(IdleLock());
   fPrivate->fIdlers.push_back(inIdler);
-  LeaveCriticalSection(&fPrivate->fLock);
+  LeaveCriticalSection(IdleLock());
 }
 
 void VTask::RemoveIdler(IIdleable* inIdler) {
-  EnterCriticalSection(&fPrivate->fLock);
+  EnterCriticalSection(IdleLock());
   auto& v = fPrivate->fIdlers;
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i] == inIdler) {
@@ -344,27 +359,27 @@ void VTask::RemoveIdler(IIdleable* inIdler) {
       break;
     }
   }
-  LeaveCriticalSection(&fPrivate->fLock);
+  LeaveCriticalSection(IdleLock());
 }
 
 long VTask::GetIdlerCount() const {
-  EnterCriticalSection(&fPrivate->fLock);
+  EnterCriticalSection(IdleLock());
   long n = static_cast<long>(fPrivate->fIdlers.size());
-  LeaveCriticalSection(&fPrivate->fLock);
+  LeaveCriticalSection(IdleLock());
   return n;
 }
 
 void VTask::RunIdlers() {
-  for (size_t i = 0;; ++i) {
-    EnterCriticalSection(&fPrivate->fLock);
-    if (i >= fPrivate->fIdlers.size()) {
-      LeaveCriticalSection(&fPrivate->fLock);
-      break;
-    }
-    IIdleable* idler = fPrivate->fIdlers[i];
-    LeaveCriticalSection(&fPrivate->fLock);
-    idler->DoIdle();
+  EnterCriticalSection(IdleLock());
+  // A DoIdle may start or stop idling (this idler or another one): the round works on a copy
+  // and skips an idler that was stopped meanwhile.
+  std::vector<IIdleable*> round(fPrivate->fIdlers);
+  for (IIdleable* idler : round) {
+    bool still = false;
+    for (IIdleable* i : fPrivate->fIdlers) still = still || i == idler;
+    if (still) idler->DoIdle();
   }
+  LeaveCriticalSection(IdleLock());
 }
 
 void VTask::RequestStop() {
@@ -511,22 +526,30 @@ VError VMessage::PostToAndWaitExecutingMessages(IMessageable* inTarget) {
 
 // ---------------------------------------------------------------------------------------------
 
+void IdlerTaskEnded(IIdleable* inIdler) { inIdler->fIdlingTask = nullptr; }
+
 IIdleable::IIdleable() : fIdlingTask(nullptr) {}
 IIdleable::~IIdleable() { StopIdling(); }
 void IIdleable::DoIdle() {}
 
 void IIdleable::StartIdling() {
-  if (fIdlingTask != nullptr) return;
   VTask* t = VTask::GetCurrent();
-  fIdlingTask = t;
-  t->AddIdler(this);
+  EnterCriticalSection(IdleLock());
+  if (fIdlingTask == nullptr) {
+    fIdlingTask = t;
+    t->AddIdler(this);
+  }
+  LeaveCriticalSection(IdleLock());
 }
 
 void IIdleable::StopIdling() {
+  EnterCriticalSection(IdleLock());
   VTask* t = fIdlingTask;
-  if (t == nullptr) return;
-  fIdlingTask = nullptr;
-  t->RemoveIdler(this);
+  if (t != nullptr) {
+    fIdlingTask = nullptr;
+    t->RemoveIdler(this);
+  }
+  LeaveCriticalSection(IdleLock());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,10 @@
 //   (from any task) unregisters it; between the two the toolbox calls DoIdle on the task that
 //   started idling, from that task's loop (the host's main loop for the main task). The
 //   destructor stops idling. Table: destructor, DoIdle.
+//   When StopIdling returns, DoIdle is not running on another thread and will not run again,
+//   so the object may be destroyed at once: a StopIdling from another task waits for a DoIdle
+//   in progress (DoIdle must therefore not wait for other tasks). When the task that an idler
+//   idles on ends, the idler is left not idling.
 // - XWinStackCrawl::RegisterUser(module) records a module that wants its stack frames named.
 //   It is safe under the loader lock (no lock taken, no library loaded); up to 64 modules.
 #ifndef ZORV_VPROCESS_H
@@ -37,6 +41,7 @@ class ZORV_API IIdleable {
   VTask* GetIdlingTask() const { return fIdlingTask; }
 
  private:
+  friend void IdlerTaskEnded(IIdleable* inIdler);  // toolbox: its task ended
   VTask* volatile fIdlingTask;
 };
 
