@@ -411,6 +411,26 @@ TEST(Browsers, LoadStoppedBetweenStepsLeavesNothingPending) {
             std::vector<std::string>{"UI OnLoadError -3 net::ERR_ABORTED http://a.test/ main"});
 }
 
+TEST(Browsers, StopDuringASubframeLoadAbortsBothFrames) {
+  g_c2->ClearLog();
+  Sim().Cmd("holdIO", {{"on", true}});
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return !g_c2->LogMatching("OnBeforeBrowse").empty(); }));
+  // Step until the sub-frame's document request is waiting on IO.
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] {
+    Sim().Cmd("stepIO");
+    return !g_c2->LogMatching("OnBeforeBrowse http://a.test/frame").empty();
+  }));
+  g_c2->browsers[0]->StopLoad();
+  ASSERT_TRUE(PumpUntil(Sim().control(), [] { return g_c2->LogMatching("OnLoadError").size() == 2; }));
+  Sim().Cmd("holdIO", {{"on", false}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->LogMatching("OnLoadError"),
+            (std::vector<std::string>{"UI OnLoadError -3 net::ERR_ABORTED http://a.test/ main",
+                                      "UI OnLoadError -3 net::ERR_ABORTED http://a.test/frame sub"}));
+  EXPECT_TRUE(g_c2->LogMatching("OnLoadEnd").empty());
+}
+
 TEST(Browsers, ConcurrentPageKeepsEachThreadsOrder) {
   Sim().SetPage("http://c.test/", {{"concurrent", true},
                                    {"frames", {{{"url", "http://c.test/f1"}}, {{"url", "http://c.test/f2"}}}},

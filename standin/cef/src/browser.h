@@ -19,6 +19,7 @@ class FrameImpl : public CefFrame {
   std::wstring name_;
   bool valid = true;
   bool loading = false;
+  std::wstring loading_url;
   int64 id() const { return id_; }
   int browser_id() const { return browser_id_; }
 

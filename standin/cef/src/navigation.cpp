@@ -317,8 +317,18 @@ void BrowserImpl::AbortLoad(const char* why) {
     ++nav_serial_;
     url = loading_url_;
   }
+  std::vector<std::pair<CefRefPtr<FrameImpl>, std::wstring>> frames;
+  {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    for (auto& f : subframes_)
+      if (f->loading) {
+        f->loading = false;
+        frames.emplace_back(f, f->loading_url);
+      }
+  }
   Journal("note", "loadAborted", id_, {{"why", why}, {"url", U8(url)}});
   LoadError(this, main_, ERR_ABORTED, "net::ERR_ABORTED", url);
+  for (auto& f : frames) LoadError(this, f.first, ERR_ABORTED, "net::ERR_ABORTED", f.second);
   EndLoading(this);
 }
 
@@ -537,6 +547,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
     std::lock_guard<std::recursive_mutex> l(E().mu);
     serial = nav_serial_;
     frame->loading = true;
+    frame->loading_url = url;
   }
   auto valid = [self, serial, frame] {
     std::lock_guard<std::recursive_mutex> l(E().mu);
@@ -546,6 +557,10 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
     if (done) done();
   };
   if (BeforeBrowse(this, frame, url, false, TT_AUTO_SUBFRAME)) {
+    {
+      std::lock_guard<std::recursive_mutex> l(E().mu);
+      frame->loading = false;
+    }
     LoadError(this, frame, ERR_ABORTED, "net::ERR_ABORTED", url);
     finish();
     return;
@@ -553,6 +568,10 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
   auto committed = [self, frame, valid, finish](FetchResult r) {
     if (!valid()) return;
     if (r.canceled || r.page.error != 0) {
+      {
+        std::lock_guard<std::recursive_mutex> l(E().mu);
+        frame->loading = false;
+      }
       LoadError(self.get(), frame, r.canceled ? ERR_ABORTED : r.page.error,
                 r.canceled ? "net::ERR_ABORTED" : r.page.error_text, r.url);
       finish();
