@@ -189,6 +189,58 @@ TEST(Scripting, PageQueriesSucceedFailAndCancel) {
   g_client->kept.clear();
 }
 
+class OrderHandler : public CefMessageRouterBrowserSide::Handler {
+ public:
+  OrderHandler(const char* name, std::vector<std::string>* log) : name_(name), log_(log) {}
+  bool OnQuery(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64, const CefString& request, bool,
+               CefRefPtr<Callback> callback) override {
+    log_->push_back(name_ + " " + request.ToString());
+    if (request.ToString() == "take-" + name_) {
+      kept = callback;
+      return true;
+    }
+    return false;
+  }
+  void OnQueryCanceled(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, int64) override { log_->push_back(name_ + " canceled"); }
+  CefRefPtr<Callback> kept;
+
+ private:
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+TEST(Scripting, RouterAsksHandlersInListOrderHonouringFirst) {
+  CefMessageRouterConfig bad;
+  bad.js_query_function = "";
+  EXPECT_EQ(CefMessageRouterBrowserSide::Create(bad).get(), nullptr);
+  std::vector<std::string> log;
+  OrderHandler last("last", &log), front("front", &log);
+  CefRefPtr<CefMessageRouterBrowserSide> router = g_client->router;
+  ASSERT_TRUE(router->AddHandler(&last, false));
+  ASSERT_TRUE(router->AddHandler(&front, true));
+  EXPECT_FALSE(router->AddHandler(&front, false));  // already added
+  const int order = Sim().Cmd("pageQuery", {{"id", g_id}, {"request", "order"}})["requestId"];
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(log, (std::vector<std::string>{"front order", "last order"}));  // the client's own handler sits between
+  EXPECT_EQ(g_client->LogMatching("OnQuery order").size(), 1u);
+  EXPECT_EQ(Query(order)["failure"]["code"], -1);
+  // Removing a handler cancels its pending queries towards the page.
+  log.clear();
+  const int taken = Sim().Cmd("pageQuery", {{"id", g_id}, {"request", "take-last"}})["requestId"];
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(router->GetPendingCount(g_browser, &last), 1);
+  EXPECT_TRUE(router->RemoveHandler(&last));
+  EXPECT_FALSE(router->RemoveHandler(&last));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(log, (std::vector<std::string>{"front take-last", "last take-last", "last canceled"}));
+  EXPECT_EQ(Query(taken)["failure"], nlohmann::json({{"code", -1}, {"message", "The query has been canceled"}}));
+  last.kept->Success("ignored");  // the query has ended
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_TRUE(Query(taken)["successes"].empty());
+  EXPECT_TRUE(router->RemoveHandler(&front));
+  last.kept = nullptr;
+}
+
 TEST(Scripting, NavigationCancelsPendingQueries) {
   g_client->ClearLog();
   const int keep = Sim().Cmd("pageQuery", {{"id", g_id}, {"request", "keep"}, {"persistent", true}})["requestId"];
