@@ -46,6 +46,28 @@ TEST(VInterlockedTest, ReturnsTheNewValueAndIsAtomic) {
   EXPECT_EQ(lv, 80000);
 }
 
+// Built and used at static-initialisation time, before the toolbox starts, as a component's
+// process-wide map lock is.
+VCriticalSection gStaticLock;
+const bool gStaticLockUsable = []() {
+  bool usable = !VToolbox::IsInitialized() && gStaticLock.Lock() && gStaticLock.TryToLock();
+  gStaticLock.Unlock();
+  gStaticLock.Unlock();
+  return usable;
+}();
+
+TEST(VCriticalSectionTest, WorksFromStaticInitialisationWithoutTheToolbox) {
+  EXPECT_TRUE(gStaticLockUsable);
+  gStaticLock.Lock();
+  bool otherGotIt = true;
+  std::thread([&otherGotIt]() {
+    otherGotIt = gStaticLock.TryToLock();
+    if (otherGotIt) gStaticLock.Unlock();
+  }).join();
+  EXPECT_FALSE(otherGotIt) << "held by this thread";
+  gStaticLock.Unlock();
+}
+
 TEST(VCriticalSectionTest, ExcludesOtherThreadsAndIsRecursive) {
   VCriticalSection cs;
   long counter = 0;
