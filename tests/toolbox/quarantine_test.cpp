@@ -76,6 +76,20 @@ TEST_F(QuarantineTest, LiveObjectsAreNotReported) {
   EXPECT_EQ(gReports.load(), 0);
 }
 
+// Without a handler of its own, a test that uses a released object ends its process with exit
+// code 3 and a line on stderr, so the run fails loudly.
+TEST(QuarantineDeathTest, DefaultHandlerEndsTheProcessLoudly) {
+  if (!VInstrument::IsEnabled()) GTEST_SKIP() << "not an instrumented build";
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        VSyncEvent* e = new VSyncEvent();
+        e->Release();
+        e->Unlock();
+      },
+      testing::ExitedWithCode(3), "use of a released object");
+}
+
 TEST(LiveCountTest, CountsComeBackToTheirStart) {
   if (!VInstrument::IsEnabled()) GTEST_SKIP() << "not an instrumented build";
   tbtest::LiveCounts before;
