@@ -47,7 +47,12 @@ class RecordingView : public VView {
     keyFirst = rec ? rec[0].message : 0;
     keySecond = rec ? rec[1].message : 0;
     keyCode = e.GetKeyCode();
+    keyChar = e.GetFirstUniChar();
     log.push_back("key down");
+    return true;
+  }
+  bool DoKeyUp(const VKeyEvent& e) override {
+    keyUpKind = e.GetKind();
     return true;
   }
   void DoPutOnDuty() override { log.push_back("on duty"); }
@@ -64,6 +69,8 @@ class RecordingView : public VView {
   long mouseButton = 0;
   UINT keyFirst = 0, keySecond = 0;
   uint32_t keyCode = 0;
+  UniChar keyChar = 0;
+  OsType keyUpKind = 0;
 };
 
 using Log = std::vector<std::string>;
@@ -163,6 +170,43 @@ TEST(VFrameTest, GeometryHooksAndGlobalToFrame) {
   outer.SetParent(nullptr);
 }
 
+class DisposalView : public VView {
+ public:
+  explicit DisposalView(bool* ioDestroyed) : VView(static_cast<const VRect*>(nullptr)), fDestroyed(ioDestroyed) {}
+  ~DisposalView() override { *fDestroyed = true; }
+
+ private:
+  bool* fDestroyed;
+};
+
+TEST(VFrameTest, DeletingAViewThroughAnyOfItsInterfacesDestroysAllOfIt) {
+  struct Way {
+    const char* name;
+    void (*destroy)(DisposalView*);
+  } ways[] = {
+      {"VObject", [](DisposalView* v) { delete static_cast<VObject*>(v); }},
+      {"VFrame", [](DisposalView* v) { delete static_cast<VFrame*>(v); }},
+      {"IFocusable", [](DisposalView* v) { delete static_cast<IFocusable*>(v); }},
+      {"IAttachable", [](DisposalView* v) { delete static_cast<IAttachable*>(v); }},
+      {"IDropable", [](DisposalView* v) { delete static_cast<IDropable*>(v); }},
+      {"IStreamable", [](DisposalView* v) { delete static_cast<IStreamable*>(v); }},
+      {"IDragSource", [](DisposalView* v) { delete static_cast<IDragSource*>(v); }},
+  };
+  long children = App().GetContentFrame()->CountChildren();
+  for (const Way& w : ways) {
+    tbtest::LiveCounts before;
+    bool destroyed = false;
+    DisposalView* view = new DisposalView(&destroyed);
+    App().PlaceView(view, VRect(0, 0, 50, 50), false);
+    IFocusable::sFocus = view;
+    w.destroy(view);
+    EXPECT_TRUE(destroyed) << w.name;
+    EXPECT_EQ(IFocusable::sFocus, nullptr) << w.name;
+    EXPECT_EQ(App().GetContentFrame()->CountChildren(), children) << w.name << ": still in the window's tree";
+    EXPECT_EQ(before.Differences(), "") << w.name;
+  }
+}
+
 class Focusable : public IFocusable {
  public:
   explicit Focusable(std::vector<std::string>* ioLog, const char* inName) : fLog(ioLog), fName(inName) {}
@@ -256,16 +300,20 @@ TEST(VWindowTest, RoutesKeysToTheFocusAndClicksToTheFrameUnderThePoint) {
   EXPECT_EQ(view.log.back(), "mouse down 10 15");
   EXPECT_EQ(view.mouseMessage, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(view.mouseButton, 1);
-  // A key-down posted to the host window goes to the focused view, with its WM_CHAR first.
+  // A key-down posted to the host window goes to the focused view, with its WM_CHAR first
+  // (the character is posted too, so the record does not depend on the keyboard layout).
   IFocusable::sFocus = &view;
   PostMessageW(App().GetHwnd(), WM_KEYDOWN, 'A', 0x001E0001);
+  PostMessageW(App().GetHwnd(), WM_CHAR, 'a', 0x001E0001);
   ASSERT_TRUE(App().PumpUntil([&]() { return view.keySecond != 0 || view.keyFirst != 0; }, 5000));
   EXPECT_EQ(view.keyCode, static_cast<uint32_t>('A'));
-  if (view.keyFirst == WM_CHAR) {
-    EXPECT_EQ(view.keySecond, static_cast<UINT>(WM_KEYDOWN));
-  } else {
-    EXPECT_EQ(view.keyFirst, static_cast<UINT>(WM_KEYDOWN)) << "no character was made for the key";
-  }
+  EXPECT_EQ(view.keyFirst, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(view.keySecond, static_cast<UINT>(WM_KEYDOWN)) << "the key-down is the record that counts";
+  EXPECT_EQ(view.keyChar, L'a');
+  // A key-up goes to the focus as a key-up event.
+  PostMessageW(App().GetHwnd(), WM_KEYUP, 'A', static_cast<LPARAM>(0xC01E0001));
+  ASSERT_TRUE(App().PumpUntil([&]() { return view.keyUpKind != 0; }, 5000));
+  EXPECT_EQ(view.keyUpKind, kKEY_UP_EVENT);
   IFocusable::sFocus = nullptr;
   view.PrepareDispose();
   view.SetParent(nullptr);
