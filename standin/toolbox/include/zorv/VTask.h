@@ -108,8 +108,10 @@ class ZORV_API VTaskMgr {
   // Starts a worker task (a thread with its own message queue and loop) and returns once it
   // runs. The task belongs to the manager until EndTask.
   VTask* CreateTask(const char* inName, bool inMainTaskFlag);
-  // Stops a worker task made by CreateTask, waits for its thread and frees it. Messages still
-  // queued are released without running.
+  // Stops a worker task made by CreateTask, waits for its thread and frees it. From the call on
+  // no message reaches the task; a message it is running finishes, and so may the ones queued
+  // behind it in the same turn of its loop; the rest are released without running (a sender
+  // waiting for one gets VE_TASK_ENDED).
   void EndTask(VTask* inTask);
 
   long GetTaskCount() const;
