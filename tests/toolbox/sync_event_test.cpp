@@ -75,6 +75,40 @@ TEST_F(SyncEventTest, TimeOutOnEveryKindOfWait) {
   }
 }
 
+TEST_F(SyncEventTest, NegativeTimeOutWaitsUntilTheSignal) {
+  // Signalled by another task once the wait has begun (on the main task: by a message that the
+  // serving wait runs; on a worker: by the main task after it saw the worker wait).
+  struct Case {
+    const char* name;
+    bool onMain;
+  } cases[] = {{"main, serving", true}, {"worker", false}};
+  for (const Case& c : cases) {
+    VSyncEvent* e = new VSyncEvent();
+    long timeOuts = VSyncEvent::GetTimeOutCount();
+    std::atomic<bool> waiting(false), result(false), done(false);
+    if (c.onMain) {
+      ASSERT_TRUE(host::HostApp::RunOnTask(worker, [e]() {
+        e->Retain();
+        RunOnTask(VTaskMgr::sInstance->GetMainMessageable(), [e]() { e->Unlock(); e->Release(); }, false);
+      }, true));
+      result.store(e->Lock(-1));
+      done.store(true);
+    } else {
+      ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&, e]() {
+        waiting.store(true);
+        result.store(e->Lock(-1));
+        done.store(true);
+      }, false));
+      ASSERT_TRUE(App().PumpUntil([&]() { return waiting.load(); }, 5000));
+      e->Unlock();
+      ASSERT_TRUE(App().PumpUntil([&]() { return done.load(); }, 5000)) << c.name;
+    }
+    EXPECT_TRUE(result.load()) << c.name;
+    EXPECT_EQ(VSyncEvent::GetTimeOutCount(), timeOuts) << c.name;
+    e->Release();
+  }
+}
+
 // The three kinds of work that the main thread must keep serving while it waits: a toolbox
 // message sent to the main task, a queued call (APC) to the main thread, and a window message
 // to a window of the main thread. Each one signals the event.

@@ -114,6 +114,7 @@ TEST_F(TaskTest, SendToKeepsAReferenceUntilTheMessageRanOnTheTarget) {
   CloseHandle(sent);
   EXPECT_EQ(ranOn.load(), 0u) << "not run before the main loop serves it";
   EXPECT_GT(VInstrument::GetLiveCount(kLIVE_MESSAGE), 0) << "the queue holds it";
+  EXPECT_EQ(m->GetRefCount(), 1) << "the queue's reference";
   ASSERT_TRUE(App().PumpUntil([&]() { return ranOn.load() != 0; }, 5000));
   EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
 }
@@ -255,6 +256,39 @@ TEST_F(TaskTest, MethodCallMessageCarriesValueAndReferenceArguments) {
   EXPECT_EQ(where.x, 11) << "the reference argument is the caller's object";
   EXPECT_EQ(target.thread, GetCurrentThreadId()) << "ran on the main task";
   EXPECT_EQ(sum, 7);
+}
+
+// The shape of the browser view: the carried operation is a virtual of an interface that is
+// not the first base, so the member pointer needs a this-adjustment and a virtual dispatch.
+class ICarried {
+ public:
+  virtual ~ICarried() {}
+  virtual void Show(bool inShow) = 0;
+};
+class Carrier : public VObject, public ICarried {
+ public:
+  void Show(bool inShow) override {
+    shown = inShow;
+    self = this;
+  }
+  bool shown = false;
+  Carrier* self = nullptr;
+};
+
+TEST_F(TaskTest, MethodCallMessageThroughAnInterfaceOperationAdjustsThis) {
+  Carrier* carrier = new Carrier();
+  std::atomic<bool> done(false);
+  ASSERT_TRUE(host::HostApp::RunOnTask(flagged, [&]() {
+    auto* m = new VMethodCallMessage<Carrier, void (Carrier::*)(bool), VoidTypeT<void>, bool>(carrier, &ICarried::Show,
+                                                                                               true);
+    m->PostToAndWaitExecutingMessages(VTaskMgr::sInstance->GetMainMessageable());
+    m->Release();
+    done.store(true);
+  }, false));
+  ASSERT_TRUE(App().PumpUntil([&]() { return done.load(); }, 5000));
+  EXPECT_TRUE(carrier->shown);
+  EXPECT_EQ(carrier->self, carrier) << "the override ran on the whole object";
+  delete carrier;
 }
 
 class CountingIdler : public IIdleable {
