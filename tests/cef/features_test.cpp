@@ -266,6 +266,103 @@ TEST(Features, RenderWindowRecreationNotifiesTheWidget) {
   EXPECT_EQ(rm.back()["lParam"], MAKELPARAM(7, 8));
 }
 
+// Creates one browser with the given nextBrowser options and returns its client (null when the
+// creation was refused).
+CefRefPtr<TestClient> CreateWith(const nlohmann::json& opts, bool* returned = nullptr) {
+  Sim().Cmd("nextBrowser", opts);
+  CefRefPtr<TestClient> c = new TestClient();
+  const bool r = CefBrowserHost::CreateBrowser(ChildInfo(g_parent, 200, 100), c.get(), "", CefBrowserSettings(), nullptr);
+  if (returned) *returned = r;
+  return c;
+}
+
+void CloseAll(CefRefPtr<TestClient> c) {
+  for (auto b : std::vector<CefRefPtr<CefBrowser>>(c->browsers)) b->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_TRUE(c->browsers.empty());
+}
+
+TEST(Features, CreationVariants) {
+  struct Tree { const char* tree; bool widget_first; bool has_widget; };
+  for (const Tree& t : {Tree{"normal", true, true}, Tree{"deepWidget", false, true}, Tree{"widgetSecond", false, true},
+                        Tree{"noWidget", false, false}}) {
+    CefRefPtr<TestClient> c = CreateWith({{"tree", t.tree}});
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    ASSERT_EQ(c->browsers.size(), 1u) << t.tree;
+    const int id = c->browsers[0]->GetIdentifier();
+    HWND bw = Sim().Window(id, "browser");
+    HWND first = GetWindow(bw, GW_CHILD);
+    EXPECT_EQ(first, Sim().Window(id, "firstChild")) << t.tree;
+    EXPECT_EQ(ClassOf(first) == "Chrome_WidgetWin_0", t.widget_first) << t.tree;
+    // Following first children only finds the widget in the normal and deep trees.
+    HWND w = bw;
+    while (w && ClassOf(w).rfind("Chrome_WidgetWin", 0) != 0) w = GetWindow(w, GW_CHILD);
+    EXPECT_EQ(w != nullptr, t.has_widget && std::string(t.tree) != "widgetSecond") << t.tree;
+    EXPECT_EQ(Sim().Window(id, "widget") != nullptr, t.has_widget) << t.tree;
+    CloseAll(c);
+  }
+  // Forced ids, a size mismatch and a render window before OnAfterCreated.
+  CefRefPtr<TestClient> c = CreateWith({{"id", 77}, {"mainFrameId", 0x7FFFFFFFELL}, {"mainFrameName", "top"},
+                                        {"sizeDelta", {10, -5}}, {"render", "beforeCreated"}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(c->browsers.size(), 1u);
+  CefRefPtr<CefBrowser> b = c->browsers[0];
+  EXPECT_EQ(b->GetIdentifier(), 77);
+  EXPECT_EQ(b->GetMainFrame()->GetIdentifier(), 0x7FFFFFFFELL);
+  EXPECT_EQ(b->GetMainFrame()->GetName().ToString(), "top");
+  RECT rc;
+  GetClientRect(b->GetHost()->GetWindowHandle(), &rc);
+  EXPECT_EQ(rc.right, 210);
+  EXPECT_EQ(rc.bottom, 95);
+  EXPECT_TRUE(IsWindow(Sim().Window(77, "render")));
+  b = nullptr;
+  CloseAll(c);
+  // Refused, never created, and late.
+  bool returned = true;
+  CefRefPtr<TestClient> refused = CreateWith({{"fail", true}}, &returned);
+  EXPECT_FALSE(returned);
+  CefRefPtr<TestClient> never = CreateWith({{"never", true}}, &returned);
+  EXPECT_TRUE(returned);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_TRUE(never->Log().empty());
+  EXPECT_TRUE(never->HasOneRef());
+  const DWORD start = GetTickCount();
+  CefRefPtr<TestClient> late = CreateWith({{"delay", 120}});
+  ASSERT_TRUE(Sim().PumpUntil([&] { return !late->browsers.empty(); }));
+  EXPECT_GE(GetTickCount() - start, 110u);
+  CloseAll(late);
+}
+
+TEST(Features, ScriptUrlsPendingUrlsAndLinks) {
+  g_client->ClearLog();
+  g_browser->GetMainFrame()->LoadURL("javascript:void(0)");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_client->Log(), std::vector<std::string>{"UI OnBeforeBrowse javascript:void(0) main"});
+  EXPECT_EQ(Sim().Browser(g_id)["scripts"].back()["code"], "javascript:void(0)");
+  // GetURL gives the committed URL; the hook switches to the pending one.
+  Sim().Cmd("pendingUrlFromGetURL", {{"on", true}});
+  g_browser->GetMainFrame()->LoadURL("http://f.test/two");
+  EXPECT_EQ(g_browser->GetMainFrame()->GetURL().ToString(), "http://f.test/two");
+  Sim().Cmd("pendingUrlFromGetURL", {{"on", false}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  // A link the user clicks navigates like LoadURL.
+  g_client->ClearLog();
+  Sim().Cmd("clickLink", {{"id", g_id}, {"url", "http://f.test/"}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_client->LogMatching("OnAddressChange"), std::vector<std::string>{"UI OnAddressChange http://f.test/ main"});
+  // A sub-frame navigates on its own; its address change comes on request.
+  g_client->ClearLog();
+  Sim().Cmd("subframeNavigate", {{"id", g_id}, {"frame", "sub"}, {"url", "http://f.test/two"}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  Sim().Cmd("subframeAddressChange", {{"id", g_id}, {"frame", "sub"}, {"url", "http://f.test/two#x"}});
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_client->LogMatching("sub"),
+            (std::vector<std::string>{"UI OnBeforeBrowse http://f.test/two sub", "IO OnBeforeResourceLoad http://f.test/two sub",
+                                      "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
+                                      "UI OnAddressChange http://f.test/two#x sub"}));
+  EXPECT_EQ(g_browser->GetFrame(CefString("sub"))->GetURL().ToString(), "http://f.test/two#x");
+}
+
 TEST(Features, BrowserWhoseParentWentAwayStillComesUp) {
   CefRefPtr<TestClient> orphan_client = new TestClient();
   HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 100, 100, g_top, nullptr, GetModuleHandleW(nullptr), nullptr);
