@@ -56,8 +56,10 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
   ASSERT_TRUE(IsWindow(child));
   EXPECT_EQ(WindowClass(child), "CEF_childView");
   EXPECT_EQ(GetParent(child), host.Hwnd());
-  const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-  EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_DISABLED), WS_CHILD | WS_VISIBLE | WS_DISABLED);
+  // WS_CHILD | WS_DISABLED as made, WS_VISIBLE from the SetWindowPos that shows it.
+  EXPECT_EQ(GetWindowLongPtrW(child, GWL_STYLE), WS_CHILD | WS_VISIBLE | WS_DISABLED);
+  EXPECT_EQ(GetWindowLongPtrW(child, GWL_EXSTYLE), 0);
+  EXPECT_EQ(GetWindowTextLengthW(child), 0);
   RECT rc = {};
   GetClientRect(child, &rc);
   EXPECT_EQ(rc.right - rc.left, 640);
@@ -105,6 +107,8 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
   // The browser window lives in the child window, at its size.
   HWND browserWindow = Runtime::Sim().Window(id, "browser");
   EXPECT_EQ(GetParent(browserWindow), child);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(browserWindow, GWL_STYLE)) & 0x56010000u,
+            0x56010000u);
   GetClientRect(browserWindow, &rc);
   EXPECT_EQ(rc.right, 640);
   EXPECT_EQ(rc.bottom, 480);
