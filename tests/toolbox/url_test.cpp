@@ -25,6 +25,9 @@ TEST(VURLTest, AbsoluteTextsReadBackInAbsoluteForm) {
       {L"  http://a/b \r\n", L"http://a/b"},
       {L"", L""},
       {L"page.html", L"page.html"},
+      {L"http://a/b c", L"http://a/b c"},        // lenient: nothing is rejected or escaped
+      {L"http://a/%zz?<q>", L"http://a/%zz?<q>"},
+      {L"http://[::1]:80/x", L"http://[::1]:80/x"},
   };
   for (const auto& c : cases) {
     VURL url(S(c.text), true);
@@ -50,6 +53,15 @@ TEST(VURLTest, PartsOfAnAbsoluteUrl) {
   EXPECT_EQ(W(s), L"top");
   EXPECT_FALSE(url.IsFileURL());
   EXPECT_TRUE(VURL(S(L"FILE:///x"), true).IsFileURL());
+  VURL v6(S(L"http://[::1]:80/x"), true);
+  v6.GetHost(s);
+  EXPECT_EQ(W(s), L"[::1]") << "a port after an IPv6 literal is not part of the host";
+  VURL noPath(S(L"http://Host"), true);
+  noPath.GetHost(s);
+  EXPECT_EQ(W(s), L"host");
+  noPath.GetPath(s);
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_EQ(W(noPath.GetAbsoluteURL()), L"http://host") << "no '/' is added";
 }
 
 TEST(VURLTest, EmptyAndRelativeTexts) {

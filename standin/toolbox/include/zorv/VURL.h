@@ -1,7 +1,9 @@
 // zorv toolbox: VURL, a URL value made from text and read back in absolute form.
 //
-// Parsing rules (RFC 3986 generic syntax, done by the toolbox's own small parser: no URL
-// library is packaged for the Windows target of this build):
+// Parsing rules (RFC 3986 generic syntax, split by the toolbox's own small parser). A strict
+// RFC 3986 parser rejects texts that hosts do pass and that must read back unchanged (a
+// "data:text/html,<p>Hi</p>", a space or a stray '%' in a path), so this one is lenient: it
+// only splits the text at the delimiters below and never rejects or rewrites a character.
 // - A text that starts with a scheme (a letter, then letters, digits, '+', '-', '.', then ':')
 //   is an absolute URL. The scheme is lowercased. For a URL with an authority ("//...") the
 //   host is lowercased too; user info, port, path, query and fragment are kept as written.
