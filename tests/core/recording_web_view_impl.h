@@ -2,6 +2,7 @@
 // arguments that matter, and answers from values the test sets.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class RecordingWebViewImpl : public zorv::VObject, public IWebViewImpl {
   // When set, every call is also appended here, and "destroyed" at deletion; it outlives the
   // object.
   std::vector<std::string>* journal = nullptr;
+  // When set, called with each call's record as the call begins (before it answers), so a test
+  // can look at the view's state at that moment.
+  std::function<void(const std::string&)> onCall;
   // The view given to AttachToView.
   VWebView* attachedView = nullptr;
   IWebViewListener* listener = nullptr;
@@ -133,6 +137,7 @@ class RecordingWebViewImpl : public zorv::VObject, public IWebViewImpl {
   void Record(const std::string& call) {
     calls.push_back(call);
     if (journal != nullptr) journal->push_back(call);
+    if (onCall) onCall(call);
   }
   bool Answer(const std::string& name);
 };

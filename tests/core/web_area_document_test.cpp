@@ -248,6 +248,26 @@ TEST_F(DocumentTest, EditStatesMapOntoTheirOutParameters) {
   }
 }
 
+// Each answer is written through its out-parameter as soon as it is read: when the
+// implementation is asked for the next state, the ones read before are already in place.
+TEST_F(DocumentTest, EditStatesAreWrittenAsTheyAreRead) {
+  DocumentPtr document = MakeDocument();
+  RecordingWebViewImpl* impl = PlaceView(*document, true);
+  bool p[7] = {false, false, false, false, false, false, false};  // copy, undo, redo, cut, ...
+  std::vector<std::string> seen;
+  impl->onCall = [&](const std::string& call) {
+    std::string states;
+    for (bool b : p) states += b ? '1' : '0';
+    seen.push_back(call + ":" + states);
+  };
+  document->GetEditCommandStates(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6]);
+  impl->onCall = nullptr;
+  EXPECT_EQ(Join(seen),
+            "CanUndo:0000000 CanRedo:0100000 CanCopy:0110000 CanPaste:1110000 CanCut:1110100 "
+            "CanDeleteSelection:1111100 CanSelectAll:1111110");
+  for (int n = 0; n < 7; ++n) EXPECT_TRUE(p[n]) << "p" << n + 1;
+}
+
 TEST_F(DocumentTest, EditCommandsReachTheImplementationOnceInitialised) {
   DocumentPtr document = MakeDocument();
   RecordingWebViewImpl* impl = PlaceView(*document, true);
