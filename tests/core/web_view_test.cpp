@@ -274,7 +274,6 @@ TEST_F(WebViewForwarding, WithoutAnImplementationEveryOperationGivesItsFixedAnsw
   view->FinalizeInit();
   for (const ForwardCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name).compare(0, 3, "Get") == 0 && c.implCall.empty()) continue;
     EXPECT_EQ(c.call(*view), c.notInitialised);
   }
   RecordingListener listener;
@@ -423,6 +422,24 @@ TEST_F(RecordingViewTest, SettersStoreAndForwardOnceInitialised) {
   EXPECT_TRUE(view->GetDropEnabled());
   EXPECT_FALSE(view->GetNewWindowsInSystemBrowser());
   EXPECT_TRUE(view->GetExternalURLsInSystemBrowser());
+}
+
+// Every setter stores its flag before the implementation hears of it: an implementation that
+// reads the view's plain flag from inside the call (as the CEF client reads DropEnabled) sees
+// the new value.
+TEST_F(RecordingViewTest, TheFlagIsStoredBeforeTheImplementationIsCalled) {
+  ViewPtr view = MakeView();
+  RecordingWebViewImpl* impl = RecordingImplScope::last;
+  view->FinalizeInit();
+  std::vector<std::string> seen;
+  impl->onCall = [&](const std::string& call) {
+    if (call.compare(0, 14, "SetDropEnabled") == 0)
+      seen.push_back(call + ":" + (view->GetDropEnabled() ? "1" : "0"));
+  };
+  view->SetDropEnabled(false);
+  view->SetDropEnabled(true);
+  impl->onCall = nullptr;
+  EXPECT_EQ(Join(seen), "SetDropEnabled(0):0 SetDropEnabled(1):1");
 }
 
 // At finalize: attach, the ten stored options through the view's own setters in their order
@@ -614,6 +631,39 @@ TEST_F(RecordingViewTest, DisposalDetachesAfterTheToolboxAndDeletionDeletesTheIm
   view.reset();
   EXPECT_EQ(Join(journal), "DetachFromView destroyed");
   EXPECT_EQ(RecordingWebViewImpl::sLiveCount, liveBefore);
+}
+
+// Deleting the view through any of its interfaces destroys the whole view, its implementation
+// included.
+TEST_F(RecordingViewTest, DeletingThroughAnyInterfaceDestroysTheWholeView) {
+  struct Case {
+    const char* name;
+    std::function<void(VWebView*)> remove;
+  } cases[] = {
+      {"VObject", [](VWebView* v) { delete static_cast<zorv::VObject*>(v); }},
+      {"VFrame", [](VWebView* v) { delete static_cast<zorv::VFrame*>(v); }},
+      {"IFocusable", [](VWebView* v) { delete static_cast<zorv::IFocusable*>(v); }},
+      {"IAttachable", [](VWebView* v) { delete static_cast<zorv::IAttachable*>(v); }},
+      {"IDropable", [](VWebView* v) { delete static_cast<zorv::IDropable*>(v); }},
+      {"IStreamable", [](VWebView* v) { delete static_cast<zorv::IStreamable*>(v); }},
+      {"IDragSource", [](VWebView* v) { delete static_cast<zorv::IDragSource*>(v); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    long objects = zorv::VInstrument::GetLiveCount(zorv::kLIVE_OBJECT);
+    long frames = zorv::VInstrument::GetLiveCount(zorv::kLIVE_FRAME);
+    int impls = RecordingWebViewImpl::sLiveCount;
+    std::vector<std::string> journal;
+    RecordingImplScope::journal = &journal;
+    VWebView* view = new VWebView();
+    EXPECT_EQ(zorv::VInstrument::GetLiveCount(zorv::kLIVE_FRAME), frames + 1);
+    c.remove(view);
+    RecordingImplScope::journal = nullptr;
+    EXPECT_EQ(Join(journal), "destroyed");
+    EXPECT_EQ(zorv::VInstrument::GetLiveCount(zorv::kLIVE_OBJECT), objects);
+    EXPECT_EQ(zorv::VInstrument::GetLiveCount(zorv::kLIVE_FRAME), frames);
+    EXPECT_EQ(RecordingWebViewImpl::sLiveCount, impls);
+  }
 }
 
 }  // namespace
