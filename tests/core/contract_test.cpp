@@ -32,6 +32,21 @@ R CallSlot(void* iface, int slot, A... args) {
 
 std::string B(bool v) { return v ? "true" : "false"; }
 
+// The slot of a virtual operation in the primary table of its class, from a pointer to it
+// (g++: such a pointer holds 1 + the byte offset of the slot, and no this-adjustment); -1 for an
+// operation that is not virtual or not on the primary table.
+template <class M>
+long VirtualSlot(M member) {
+  struct {
+    uintptr_t ptr;
+    ptrdiff_t adj;
+  } rep;
+  static_assert(sizeof(M) == sizeof(rep), "a pointer to member is two words");
+  std::memcpy(&rep, &member, sizeof rep);
+  if ((rep.ptr & 1) == 0 || rep.adj != 0) return -1;
+  return static_cast<long>((rep.ptr - 1) / sizeof(void*));
+}
+
 std::string Hex(uint64_t v) {
   char text[32];
   std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(v));
@@ -280,6 +295,73 @@ TEST_F(DocumentContract, SixtyNineOperationsInSlotOrder) {
     std::string answer = c.call(iface);
     EXPECT_EQ(Join(impl_->calls) + "=" + answer, c.expected);
   }
+}
+
+// The toolbox side of the document (its zorv::VObject table): deleting destructor (two slots
+// with g++), DebugDump, DoOnLastRelease, GetComponentSignature, then the two operations of the
+// component's template, in this order. g++ also gives the table a slot for each operation of the
+// second base (the host's interface) that a class of the chain defines, after that class's own
+// new operations, so the two of the template come after the seven of zorv::CComponent that the
+// toolbox template answers.
+TEST(DocumentObjectSide, OperationsInSlotOrder) {
+  const long signature = VirtualSlot(&VSurfpaneCEF::GetComponentSignature);
+  const struct {
+    const char* name;
+    long slot, expected;
+  } rows[] = {
+      {"DebugDump", VirtualSlot(&zorv::VObject::DebugDump), 2},
+      {"DoOnLastRelease", VirtualSlot(&VSurfpaneCEF::DoOnLastRelease), 3},
+      {"GetComponentSignature", signature, 4},
+      {"Reserved4", VirtualSlot(&VSurfpaneCEF::Reserved4), signature + 1 + 7},
+      {"Reserved5", VirtualSlot(&VSurfpaneCEF::Reserved5), signature + 2 + 7},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.slot, r.expected);
+  }
+  VSurfpaneCEF* document = new VSurfpaneCEF();
+  void* object = static_cast<zorv::VObject*>(document);
+  EXPECT_EQ(Hex(CallSlot<uint32_t>(object, 4)), "207a6b20");  // ' kz '
+  CallSlot<void>(object, 3);                                  // DoOnLastRelease: nothing
+  EXPECT_EQ(document->GetRefCount(), 1);
+  document->Release();
+}
+
+// The view's own virtual operations follow all of the toolbox view's (the last is DoDraw), in
+// their order; the document reaches Reserved68 and GetBrowserIdentifier through them.
+TEST_F(RecordingViewTest, ViewOperationsAfterTheToolboxViewsInSlotOrder) {
+  VWebView* view = new VWebView();
+  RecordingWebViewImpl* impl = RecordingImplScope::last;
+  ASSERT_NE(impl, nullptr);
+  view->FinalizeInit();
+  void* object = static_cast<zorv::VObject*>(view);
+  const long last = VirtualSlot(&zorv::VFrame::DoDraw);
+  ASSERT_GT(last, 0);
+  const struct {
+    long slot;
+    const char* name;
+    long declared;
+    std::function<std::string()> call;
+    std::string expected;
+  } rows[] = {
+      {last + 1, "Reserved134", VirtualSlot(&VWebView::Reserved134),
+       [&] { return std::to_string(CallSlot<int>(object, last + 1)); }, "=0"},
+      {last + 2, "Reserved68", VirtualSlot(&VWebView::Reserved68),
+       [&] { return B(CallSlot<bool>(object, last + 2)); }, "Reserved68=true"},
+      {last + 3, "GetBrowserIdentifier", VirtualSlot(&VWebView::GetBrowserIdentifier),
+       [&] { return std::to_string(CallSlot<int>(object, last + 3)); }, "=77"},
+      {last + 4, "Reserved137", VirtualSlot(&VWebView::Reserved137),
+       [&] { CallSlot<void>(object, last + 4); return std::string(); }, "="},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.declared, r.slot);
+    impl->Clear();
+    std::string answer = r.call();
+    EXPECT_EQ(Join(impl->calls) + "=" + answer, r.expected);
+  }
+  view->PrepareDispose();
+  delete view;
 }
 
 // The host's listener as the component calls it: entry n of the table is the operation named
