@@ -68,6 +68,8 @@ void DriveOneDocument(HostWindow& host) {
   view->SetParent(host.Content());
   view->FinalizeInit();
   EXPECT_EQ(view_test::CountWindowsOfClass(L"CEF_childView"), before.childWindows + 1);
+  // The browser comes later, from CEF's work on the host's loop: until then there is none.
+  EXPECT_EQ(document->GetBrowserIdentifier(), -1);
 
   // The CEF implementation's constant answers come back through the ids, whatever was set.
   EXPECT_FALSE(document->GetOption(1));
