@@ -223,6 +223,23 @@ TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadLoadsTheNewUrl) {
       found = true;
     }
   EXPECT_TRUE(found);
+  // In redirect mode the rewrite is an internal redirect, as CEF itself treats it.
+  Sim().Cmd("setUrlRedirects", {{"on", true}});
+  g_c2->ClearLog();
+  g_c2->rewrite["http://a.test/old2"] = "http://b.test/";
+  g_c2->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old2");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  Sim().Cmd("setUrlRedirects", {{"on", false}});
+  std::vector<std::string> nav;
+  for (auto& s : g_c2->Log())
+    if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
+        s.find("OnAddressChange") != std::string::npos)
+      nav.push_back(s);
+  EXPECT_EQ(nav, (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old2 main",
+                                           "IO OnBeforeResourceLoad http://a.test/old2 main",
+                                           "UI OnBeforeBrowse http://b.test/ main",
+                                           "IO OnBeforeResourceLoad http://b.test/ main",
+                                           "UI OnAddressChange http://b.test/ main"}));
 }
 
 TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {

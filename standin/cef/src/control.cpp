@@ -181,6 +181,7 @@ std::map<std::string, Handler>* BuildCommands() {
       b->history_.push_back(HistoryEntry{W(en.value("url", "")), W(en.value("title", "")), en.value("status", 200)});
     b->current_ = a.value("current", static_cast<int>(b->history_.size()) - 1);
   });
+  c["setUrlRedirects"] = [&e](const json& a) { std::lock_guard<std::recursive_mutex> l(e.mu); e.set_url_redirects = a.value("on", true); return json(true); };
   c["focusWin32"] = [&e](const json& a) { std::lock_guard<std::recursive_mutex> l(e.mu); e.focus_win32 = a.value("on", true); return json(true); };
   c["pendingUrlFromGetURL"] = [&e](const json& a) { std::lock_guard<std::recursive_mutex> l(e.mu); e.pending_url_from_get_url = a.value("on", true); return json(true); };
   auto on_ui = [](std::function<void(CefRefPtr<BrowserImpl>, const json&)> f) {

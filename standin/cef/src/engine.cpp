@@ -70,6 +70,14 @@ int64 Journal(const char* kind, const std::string& name, int browser, const json
   r.args = args.is_null() ? "{}" : args.dump(-1, ' ', false, json::error_handler_t::replace);
   r.result = result;
   std::lock_guard<std::mutex> l(JMutex());
+  // A long-running host (the demo) would grow the journal without end: past the limit the
+  // oldest half is dropped. Test processes stay far below it.
+  const size_t kLimit = 200000;
+  if (JRecs().size() >= kLimit) {
+    const size_t drop = kLimit / 2;
+    JRecs().erase(JRecs().begin(), JRecs().begin() + static_cast<std::ptrdiff_t>(drop));
+    g_seq_base += static_cast<int64>(drop);
+  }
   r.seq = g_seq_base + static_cast<int64>(JRecs().size());
   JRecs().push_back(r);
   return r.seq;

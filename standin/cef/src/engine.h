@@ -209,6 +209,7 @@ struct Engine {
   bool auto_bridge = true;
   bool pending_url_from_get_url = false;
   bool focus_win32 = false;
+  bool set_url_redirects = false;
   json next_browser = json::object();
   std::map<std::wstring, json> pages;
   json default_page = json::object();

@@ -199,7 +199,18 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
       return;
     }
     Page page = LookupPage(loaded);
-    TakeFailNextLoad("response", &page) || TakeFailNextLoad("status", &page);
+    bool redirect_mode;
+    {
+      std::lock_guard<std::recursive_mutex> l(E().mu);
+      redirect_mode = E().set_url_redirects;
+    }
+    if (redirect_mode && loaded != url) {
+      // SetURL as CEF treats it: an internal redirect to the new URL.
+      page = Page();
+      page.redirect = loaded;
+    } else {
+      TakeFailNextLoad("response", &page) || TakeFailNextLoad("status", &page);
+    }
     auto respond = [b, frame, transition, valid, done, redirects, req, h, loaded](Page page) {
       if (!valid()) return;
       if (!page.redirect.empty() && redirects < 10) {

@@ -13,6 +13,7 @@
 // "callback"), plus engine notes ("note"), in order, with the thread ("UI" = the thread that
 // called CefInitialize, "IO", "renderer", "other"), the browser id (0 = none), the arguments as
 // a JSON object and the result as JSON text (empty when there is none).
+// The journal keeps at most 200000 records (a long-running host drops the oldest half).
 // Violations: calls on a forbidden thread, use before start-up or after shut-down, a second
 // close, objects still alive after CefShutdown released everything.
 //
@@ -56,6 +57,8 @@
 //   {query: request, persistent} | {title: text}], delay})
 //   setPage: {url, ...spec}         defaultPage: {...spec}
 //   failNextLoad: {stage:"beforeCommit"|"response"|"status", code, text}
+//   setUrlRedirects: {on}           (a document request's SetURL becomes an internal redirect:
+//                                    OnResourceRedirect, OnBeforeBrowse(is_redirect), a new request)
 //   clickLink: {id, url}            scriptNavigate: {id, frame, url}
 //   subframeNavigate: {id, frame, url}   subframeAddressChange: {id, frame, url}
 //   titleChange: {id, title}        pageRequest: {id, frame (frame id, or null), url}
