@@ -31,6 +31,8 @@ VTask* gMainTask = nullptr;
 // Idling: one recursive lock for every task's idler list and every idler's task pointer. A task
 // holds it for a whole round of DoIdle calls, so a StopIdling from another thread waits until a
 // DoIdle in progress has returned, and a task that ends clears the task pointer of its idlers.
+// Rounds of different tasks therefore never overlap (DoIdle is short work: the component's does
+// nothing).
 CRITICAL_SECTION* IdleLock() {
   static CRITICAL_SECTION* lock = []() {
     CRITICAL_SECTION* cs = new CRITICAL_SECTION;
@@ -209,6 +211,7 @@ void EndTask(VTask* inTask) {
   EnterCriticalSection(IdleLock());
   for (IIdleable* idler : p->fIdlers) IdlerTaskEnded(idler);
   p->fIdlers.clear();
+  p->fIdlerCount.store(0);
   LeaveCriticalSection(IdleLock());
   for (VMessage* m : left) {
     m->Abandon();
@@ -347,6 +350,7 @@ HANDLE VTask::GetWakeEvent() const { return fPrivate->fWake; }
 void VTask::AddIdler(IIdleable* inIdler) {
   EnterCriticalSection(IdleLock());
   fPrivate->fIdlers.push_back(inIdler);
+  fPrivate->fIdlerCount.store(static_cast<long>(fPrivate->fIdlers.size()));
   LeaveCriticalSection(IdleLock());
 }
 
@@ -359,15 +363,12 @@ void VTask::RemoveIdler(IIdleable* inIdler) {
       break;
     }
   }
+  fPrivate->fIdlerCount.store(static_cast<long>(v.size()));
   LeaveCriticalSection(IdleLock());
 }
 
-long VTask::GetIdlerCount() const {
-  EnterCriticalSection(IdleLock());
-  long n = static_cast<long>(fPrivate->fIdlers.size());
-  LeaveCriticalSection(IdleLock());
-  return n;
-}
+// Read without the idle lock: a task's loop never waits for another task's round here.
+long VTask::GetIdlerCount() const { return fPrivate->fIdlerCount.load(); }
 
 void VTask::RunIdlers() {
   EnterCriticalSection(IdleLock());

@@ -27,7 +27,8 @@ struct VTaskPrivate {
   std::atomic<bool> fStopRequested{false};
   CRITICAL_SECTION fLock;            // queue and idlers
   std::deque<VMessage*> fQueue;      // each holds one reference
-  std::vector<IIdleable*> fIdlers;
+  std::vector<IIdleable*> fIdlers;   // under the toolbox's idle lock (task.cpp)
+  std::atomic<long> fIdlerCount{0};  // its size, readable without the lock
   HANDLE fWake = nullptr;            // auto-reset: a message was queued or a stop requested
   VIntlMgr* fIntl = nullptr;
   VString fName;
