@@ -10,8 +10,8 @@
 //   When StopIdling returns, DoIdle is not running on another thread and will not run again,
 //   so the object may be destroyed at once: a StopIdling from another task waits for a DoIdle
 //   in progress (DoIdle must therefore be short and not wait for other tasks; the rounds of
-//   different tasks do not overlap). When the task that an idler
-//   idles on ends, the idler is left not idling.
+//   different tasks do not overlap). When the task that an idler idles on ends, the idler is
+//   left not idling.
 // - XWinStackCrawl::RegisterUser(module) records a module that wants its stack frames named.
 //   It is safe under the loader lock (no lock taken, no library loaded); up to 64 modules.
 #ifndef ZORV_VPROCESS_H
