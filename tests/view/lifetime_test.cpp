@@ -98,5 +98,10 @@ TEST_F(LifetimeTest, ManyViewsLeaveNothingBehind) {
     EXPECT_EQ(CountWindowsOfClass(L"CEF_childView"), 0);
     EXPECT_EQ(CountWindowsOfClass(L"CefBrowserWindow"), 0);
     EXPECT_EQ(CountWindowsOfClass(L"Chrome_WidgetWin_0"), 0);
+    // CEF let go of every browser and frame, too.
+    EXPECT_TRUE(PumpUntil([] {
+      const nlohmann::json live = Runtime::Sim().Cmd("liveObjects");
+      return !live.contains("CefBrowser") && !live.contains("CefFrame");
+    })) << Runtime::Sim().Cmd("liveObjects").dump();
   }
 }

@@ -116,6 +116,9 @@ void Runtime::TearDown() {
     nlohmann::json state = sSim.State();
     EXPECT_TRUE(state.value("shutdown", false));
     EXPECT_TRUE(state["openAtShutdown"].empty()) << state["openAtShutdown"].dump();
+    // Nothing that CEF handed to the component, or the component to CEF, is left.
+    EXPECT_TRUE(sSim.Cmd("liveObjects").empty()) << sSim.Cmd("liveObjects").dump();
+    EXPECT_TRUE(sSim.Violations().empty()) << sSim.Violations().front();
   }
   EXPECT_EQ(CefKzClient::GetLiveCount(), 0);
   EXPECT_EQ(XWebViewCEF::GetLiveCount(), 0);
