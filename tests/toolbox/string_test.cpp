@@ -18,6 +18,8 @@ struct RemoveCase {
 TEST(VStringTest, RemoveCountsFromOneAndStopsAtTheEnd) {
   const RemoveCase cases[] = {
       {L"file:///C:/web/page.html", 9, 3, L"file:///web/page.html"},  // the three units after "file:///"
+      {L"file:///a", 9, 3, L"file:///"},                               // fewer than three follow the prefix
+      {L"file:///", 9, 3, L"file:///"},                                // none follows
       {L"http://a/b/", 11, 1, L"http://a/b"},                          // Remove(GetLength(), 1): the last unit
       {L"abc", 1, 1, L"bc"},
       {L"abc", 2, 10, L"a"},                                           // past the end: only what is there
