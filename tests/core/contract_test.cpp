@@ -11,6 +11,7 @@
 
 #include "component/url_history.h"
 #include "component/web_area_document.h"
+#include "include/query_handler.h"
 #include "tests/core/core_fixture.h"
 #include "tests/core/recording_listener.h"
 #include "tests/core/recording_web_view_impl.h"
@@ -399,6 +400,47 @@ TEST(ListenerContract, ThirteenEntriesInTableOrder) {
     c.call();
     EXPECT_EQ(Join(listener.calls), c.name);
   }
+}
+
+// The host's query handler and the answer channel of a page query, by table position (neither
+// has a destructor in its table): the component calls the first, the host the second.
+TEST(BridgeContract, HandlerAndAnswerChannelInTableOrder) {
+  struct Handler : CefQueryHandler {
+    std::vector<std::string> calls;
+    void HandleQuery(int browserId, int frameId, const zorv::VJSONValue& request,
+                     zorv::VJSONValue& result, int& errorCode, VString& errorText) override {
+      calls.push_back("HandleQuery(" + std::to_string(browserId) + "," + std::to_string(frameId) +
+                      "," + ToUTF8(request.GetString()) + ")");
+      result.SetString(VString("answer"));
+      errorCode = 7;
+      errorText = "text";
+    }
+    void HandleJSResult(int browserId, const VString& requestId,
+                        const zorv::VJSONValue& result) override {
+      calls.push_back("HandleJSResult(" + std::to_string(browserId) + "," + ToUTF8(requestId) +
+                      "," + ToUTF8(result.GetString()) + ")");
+    }
+  } handler;
+  void* iface = static_cast<CefQueryHandler*>(&handler);
+  zorv::VJSONValue request("req"), result;
+  int code = 0;
+  VString text;
+  CallSlot<void>(iface, 0, 3, -4, &request, &result, &code, &text);
+  VString requestId("rid");
+  zorv::VJSONValue value("val");
+  CallSlot<void>(iface, 1, 5, &requestId, &value);
+  EXPECT_EQ(Join(handler.calls), "HandleQuery(3,-4,req) HandleJSResult(5,rid,val)");
+  EXPECT_EQ(ToUTF8(result.GetString()), "answer");
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(ToUTF8(text), "text");
+
+  struct Channel : IWebViewJSBridgeCallback {
+    std::string answered;
+    void Respond(const zorv::VJSONValue& answer) override { answered = ToUTF8(answer.GetString()); }
+  } channel;
+  zorv::VJSONValue answer("yes");
+  CallSlot<void>(static_cast<IWebViewJSBridgeCallback*>(&channel), 0, &answer);
+  EXPECT_EQ(channel.answered, "yes");
 }
 
 // The history snapshot as the host reads it, by table position. With g++ a virtual destructor
