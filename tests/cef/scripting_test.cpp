@@ -241,6 +241,22 @@ TEST(Scripting, RouterAsksHandlersInListOrderHonouringFirst) {
   last.kept = nullptr;
 }
 
+TEST(Scripting, AQueryCanWaitForTheBridge) {
+  // A new document: its bridge has not been enabled yet.
+  g_browser->GetMainFrame()->LoadURL("http://s.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  TakeMessages();
+  g_client->ClearLog();
+  nlohmann::json q = Sim().Cmd("pageQuery", {{"id", g_id}, {"request", "ok:later"}, {"waitBridge", true}});
+  EXPECT_TRUE(q.value("waiting", false));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_TRUE(g_client->LogMatching("OnQuery").empty());
+  ASSERT_TRUE(g_browser->SendProcessMessage(PID_RENDERER, CefProcessMessage::Create("jsBridgeEnabled")));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_client->LogMatching("OnQuery"), std::vector<std::string>{"UI OnQuery ok:later"});
+  EXPECT_EQ(Query(q["requestId"].get<int>())["successes"], nlohmann::json({"later"}));
+}
+
 TEST(Scripting, NavigationCancelsPendingQueries) {
   g_client->ClearLog();
   const int keep = Sim().Cmd("pageQuery", {{"id", g_id}, {"request", "keep"}, {"persistent", true}})["requestId"];

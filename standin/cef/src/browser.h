@@ -230,7 +230,8 @@ class Renderer {
   void NewDocument(int64 main_frame, const std::vector<int64>& subframes, const std::wstring& title,
                    bool bridge, const json& script);
   void SetTitle(const std::wstring& title);
-  json PageQuery(const std::wstring& request, bool persistent, int64 frame_id, bool is_main);
+  // wait_bridge: the page sends the query only once "jsBridgeEnabled" came for its document.
+  json PageQuery(const std::wstring& request, bool persistent, int64 frame_id, bool is_main, bool wait_bridge = false);
   bool PageCancel(int request_id);
   void ReleaseContext(int64 frame_id);
   void SendBridgeCheck();
@@ -272,6 +273,8 @@ class Renderer {
   json runjs_ = json::array();
   json received_ = json::array();
   int bridge_enabled_ = 0;
+  bool bridge_enabled_doc_ = false;                       // for the current document
+  std::vector<CefRefPtr<ProcessMessageImpl>> waiting_;    // queries waiting for the bridge
   json calls_ = json::array();
 };
 

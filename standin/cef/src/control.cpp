@@ -331,7 +331,8 @@ std::map<std::string, Handler>* BuildCommands() {
   c["pageQuery"] = with_renderer([frame_of](CefRefPtr<BrowserImpl> b, Renderer* r, const json& a) {
     CefRefPtr<FrameImpl> f = frame_of(b, a);
     if (!f) f = static_cast<FrameImpl*>(b->GetMainFrame().get());
-    return r->PageQuery(W(a.value("request", "")), a.value("persistent", false), f->id(), f->IsMain());
+    return r->PageQuery(W(a.value("request", "")), a.value("persistent", false), f->id(), f->IsMain(),
+                        a.value("waitBridge", false));
   });
   c["pageCancel"] = with_renderer([](CefRefPtr<BrowserImpl>, Renderer* r, const json& a) {
     return json(r->PageCancel(a.value("requestId", 0)));

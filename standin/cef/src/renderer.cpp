@@ -87,6 +87,8 @@ void Renderer::NewDocument(int64 main_frame, const std::vector<int64>& subframes
       }
     for (int ctx : with_pending) out.push_back(MessageFromJson(cancel_msg, json::array({ctx, 0})));
     contexts_.clear();
+    waiting_.clear();
+    bridge_enabled_doc_ = false;
     contexts_[main_frame] = next_context_++;
     for (int64 f : subframes) contexts_[f] = next_context_++;
     title_ = title;
@@ -104,7 +106,7 @@ void Renderer::SetTitle(const std::wstring& title) {
   title_ = title;
 }
 
-json Renderer::PageQuery(const std::wstring& request, bool persistent, int64 frame_id, bool is_main) {
+json Renderer::PageQuery(const std::wstring& request, bool persistent, int64 frame_id, bool is_main, bool wait_bridge) {
   std::wstring query_msg;
   {
     std::lock_guard<std::recursive_mutex> el(E().mu);
@@ -127,7 +129,15 @@ json Renderer::PageQuery(const std::wstring& request, bool persistent, int64 fra
   const uint64 id = static_cast<uint64>(frame_id);
   json args = json::array({static_cast<int>(static_cast<uint32>(id & 0xFFFFFFFFu)),
                            static_cast<int>(static_cast<uint32>(id >> 32)), is_main, ctx, req, U8(request), persistent});
-  SendMsg(MessageFromJson(query_msg, args));
+  CefRefPtr<ProcessMessageImpl> m = MessageFromJson(query_msg, args);
+  {
+    std::lock_guard<std::mutex> l(m_);
+    if (wait_bridge && !bridge_enabled_doc_) {
+      waiting_.push_back(m);
+      return json{{"context", ctx}, {"requestId", req}, {"waiting", true}};
+    }
+  }
+  SendMsg(m);
   return json{{"context", ctx}, {"requestId", req}};
 }
 
@@ -205,7 +215,7 @@ json Renderer::Inspect() {
   }
   json ctx = json::object();
   for (auto& kv : contexts_) ctx[std::to_string(kv.first)] = kv.second;
-  return json{{"alive", true},          {"bridgeEnabled", bridge_enabled_}, {"runJS", runjs_}, {"received", received_},
+  return json{{"alive", true},          {"bridgeEnabled", bridge_enabled_}, {"waitingQueries", waiting_.size()}, {"runJS", runjs_}, {"received", received_},
               {"queries", qs},          {"contexts", ctx},                  {"title", U8(title_)}, {"calls", calls_},
               {"globals", globals_}};
 }
@@ -226,8 +236,14 @@ void Renderer::Handle(CefRefPtr<ProcessMessageImpl> m) {
   if (name == L"runJS") {
     RunJS(str(0), str(1), str(2));
   } else if (name == L"jsBridgeEnabled") {
-    std::lock_guard<std::mutex> l(m_);
-    ++bridge_enabled_;
+    std::vector<CefRefPtr<ProcessMessageImpl>> flush;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      ++bridge_enabled_;
+      bridge_enabled_doc_ = true;
+      flush.swap(waiting_);
+    }
+    for (auto& q : flush) SendMsg(q);
   } else if (name == query_msg) {
     const int req = args.size() > 1 ? args[1].i : 0;
     const bool success = args.size() > 2 && args[2].b;

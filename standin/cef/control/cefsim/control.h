@@ -73,7 +73,8 @@
 //   autoBridge: {on}                sendBridgeCheck: {id}   sendGetContent: {id}
 //   sendMessage: {id, name, args:[...]}   sendProcessMessageFails: {id, on}
 //   crashRenderer: {id, status}
-//   pageQuery: {id, request, persistent, frame} -> {context, requestId}
+//   pageQuery: {id, request, persistent, frame, waitBridge} -> {context, requestId[, waiting]}
+//              (waitBridge: sent only once "jsBridgeEnabled" came for the current document)
 //   pageCancel: {id, requestId}     releaseContext: {id, frame}
 //   renderer: {id} -> {alive, bridgeEnabled, runJS[...], received[...], queries{...}}
 //  context menu, developer tools, drag, download
