@@ -290,6 +290,44 @@ TEST(VMouseEventTest, NativeAndSyntheticEvents) {
   EXPECT_EQ(native.GetGlobalPos(), VPointOf<float>(static_cast<float>(pt.x), static_cast<float>(pt.y)));
 }
 
+TEST(VMouseEventTest, ButtonAndClickCountOfNativeMessages) {
+  struct Case {
+    UINT message;
+    long button;
+    long clicks;
+  } cases[] = {
+      {WM_LBUTTONDOWN, 1, 1}, {WM_RBUTTONDOWN, 2, 1}, {WM_MBUTTONDOWN, 3, 1},
+      {WM_LBUTTONDBLCLK, 1, 2}, {WM_RBUTTONDBLCLK, 2, 2}, {WM_LBUTTONUP, 1, 1},
+  };
+  for (const Case& c : cases) {
+    MSG m = {App().GetHwnd(), c.message, 0, MAKELPARAM(1, 2), 0, {0, 0}};
+    VMouseEvent e(m);
+    EXPECT_EQ(e.GetButton(), c.button) << std::hex << c.message;
+    EXPECT_EQ(e.GetClickCount(), c.clicks) << std::hex << c.message;
+    EXPECT_EQ(e.GetNativeRecord()->message, c.message);
+  }
+}
+
+TEST(VKeyEventTest, TheLastArgumentOfTheCreatorsIsTheRepeatFlag) {
+  VKeyEvent* text = VKeyEvent::CreateTextEvent(kKEY_DOWN_EVENT, S(L"x"), S(L"x"), kKEY_MODIFIERS_NONE, true);
+  VKeyEvent* code = VKeyEvent::CreateKeyCodeEvent(kKEY_DOWN_EVENT, 46, kKEY_MODIFIERS_NONE, false);
+  EXPECT_TRUE(text->IsRepeat());
+  EXPECT_FALSE(code->IsRepeat());
+  text->Release();
+  code->Release();
+  // From a native key-down: bit 30 of lParam (the key was already down).
+  MSG first = {nullptr, WM_KEYDOWN, VK_DELETE, 0x40000001, 0, {0, 0}};
+  MSG again = {nullptr, WM_KEYDOWN, VK_DELETE, 0x00000001, 0, {0, 0}};
+  VKeyEvent* repeated = VKeyEvent::CreateFromNativeRecord(first);
+  VKeyEvent* fresh = VKeyEvent::CreateFromNativeRecord(again);
+  EXPECT_TRUE(repeated->IsRepeat());
+  EXPECT_FALSE(fresh->IsRepeat());
+  EXPECT_EQ(fresh->GetNativeRecord()[1].message, 0u) << "a record of one message has the second zeroed";
+  EXPECT_EQ(fresh->GetFirstUniChar(), 0);
+  repeated->Release();
+  fresh->Release();
+}
+
 TEST(VWindowTest, RoutesKeysToTheFocusAndClicksToTheFrameUnderThePoint) {
   RecordingView view;
   App().PlaceView(&view, VRect(50, 60, 200, 100), true);
