@@ -49,6 +49,24 @@ TEST(HostLoopTest, ToolboxAndWindowMessagesAreServed) {
   App().GetWindow()->SetMessageHandler(nullptr);
 }
 
+TEST(HostAppTest, TheToolboxStartsOnceAndOnlyTheFirstStartOwnsIt) {
+  VTask* mainBefore = VTaskMgr::sInstance->GetMainTask();
+  {
+    host::HostApp second;
+    EXPECT_FALSE(second.Start(GetModuleHandleW(nullptr), L"second"));
+    EXPECT_EQ(second.GetWindow(), nullptr);
+  }  // its destructor must not end the toolbox
+  bool initOnWorker = true;
+  VTask* worker = App().StartTask("init", false);
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&]() { initOnWorker = VToolbox::Init(nullptr); }, true));
+  App().EndTask(worker);
+  EXPECT_FALSE(initOnWorker);
+  ASSERT_TRUE(VToolbox::IsInitialized());
+  EXPECT_EQ(VTaskMgr::sInstance->GetMainTask(), mainBefore);
+  EXPECT_TRUE(VTask::IsCurrentMain());
+  EXPECT_TRUE(IsWindow(App().GetHwnd()));
+}
+
 TEST(HostLoopTest, PumpUntilGivesUpAtItsDeadline) {
   ULONGLONG t0 = GetTickCount64();
   EXPECT_FALSE(App().PumpUntil([]() { return false; }, 150));

@@ -19,7 +19,7 @@ class SyncEventTest : public testing::Test {
     VSyncEvent::SetServingWaitOnMainTask(true);
   }
   void TearDown() override {
-    VSyncEvent::SetServingWaitOnMainTask(true);
+    VSyncEvent::SetServingWaitOnMainTask(tbtest::ServingWaitAtStart());  // the process's setting
     App().EndTask(worker);
     App().PumpTurns(2);
     EXPECT_EQ(before.Differences(), "");
