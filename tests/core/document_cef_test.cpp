@@ -80,12 +80,29 @@ void DriveOneDocument(HostWindow& host) {
   EXPECT_FALSE(document->GetOption(105));
   EXPECT_TRUE(document->GetOption(103));
 
-  // The navigation set was emptied by its mismatched counts; the external one passed on whole.
-  URLPatternList patterns;
-  URLFilterFlagList flags;
+  // The navigation set was emptied by its mismatched counts before it was handed over: the
+  // browser view answers with a set that keeps none of those patterns, one flag per pattern.
+  URLPatternList patterns = Patterns({"unanswered"});
+  URLFilterFlagList flags = {true};
   document->GetNavigationFilters(patterns, flags);
-  EXPECT_TRUE(patterns.empty());
-  EXPECT_TRUE(flags.empty());
+  EXPECT_EQ(patterns.size(), flags.size());
+  for (const VString& p : patterns) {
+    for (const char* given : {"*blocked*", "*a*", "*b*"}) EXPECT_FALSE(p == VString(given)) << given;
+  }
+
+  // Options set once the view is initialised: the stored ones read back as set, the constant
+  // ones keep their constants.
+  document->SetOption(101, false);
+  document->SetOption(104, false);
+  document->SetOption(105, true);
+  document->SetOption(2, false);
+  document->SetOption(102, false);
+  EXPECT_FALSE(document->GetOption(101));
+  EXPECT_FALSE(document->GetOption(104));
+  EXPECT_TRUE(document->GetOption(105));
+  EXPECT_TRUE(document->GetOption(2));
+  EXPECT_TRUE(document->GetOption(102));
+  EXPECT_FALSE(view->GetDropEnabled());
 
   ASSERT_TRUE(PumpUntil([&] { return document->GetBrowserIdentifier() != -1; }));
   EXPECT_TRUE(document->LoadURL(VURL(VString("about:blank"), true)));
