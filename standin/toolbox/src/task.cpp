@@ -208,15 +208,18 @@ void EndTask(VTask* inTask) {
   p->fEnded.store(true);
   left.swap(p->fQueue);
   LeaveCriticalSection(&p->fLock);
+  for (VMessage* m : left) {
+    m->Abandon();
+    m->Release();
+  }
+  // Only the task's own thread adds idlers to it, and this runs on that thread or after it
+  // ended: with no idler the idle lock is not taken (a thread detach runs under the loader lock).
+  if (p->fIdlerCount.load() == 0) return;
   EnterCriticalSection(IdleLock());
   for (IIdleable* idler : p->fIdlers) IdlerTaskEnded(idler);
   p->fIdlers.clear();
   p->fIdlerCount.store(0);
   LeaveCriticalSection(IdleLock());
-  for (VMessage* m : left) {
-    m->Abandon();
-    m->Release();
-  }
 }
 
 void OnThreadDetach() {
