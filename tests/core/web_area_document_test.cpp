@@ -2,10 +2,12 @@
 // it) over a recording browser implementation: view creation, the answers without a view and
 // before initialisation, edit states, preference ids, history flags and disposal.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "component/web_area_document.h"
@@ -395,6 +397,37 @@ TEST_F(DocumentTest, HistoryFlagsReachTheImplementation) {
       EXPECT_EQ(out, nullptr);
     }
   }
+}
+
+// The document takes no lock and carries nothing to another task: called from a worker thread,
+// each operation reaches the implementation on that thread.
+TEST_F(DocumentTest, OperationsRunOnTheCallingThread) {
+  DocumentPtr document = MakeDocument();
+  RecordingWebViewImpl* impl = PlaceView(*document, true);
+  std::vector<DWORD> threads;
+  impl->onCall = [&](const std::string&) { threads.push_back(GetCurrentThreadId()); };
+  DWORD worker = 0;
+  std::thread([&] {
+    worker = GetCurrentThreadId();
+    document->LoadURL(MakeURL("http://worker.test/"));
+    document->SetOption(4, false);
+    document->GetOption(4);
+    document->SetNavigationFilters({VString("a")}, {true});
+    bool p[7];
+    document->GetEditCommandStates(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6]);
+    IURLHistoryList* out = nullptr;
+    document->GetHistory(&out, 0x31);
+    document->Cut();
+    document->ShowBrowserWindow(true);
+  }).join();
+  impl->onCall = nullptr;
+  EXPECT_EQ(Join(impl->calls),
+            "LoadURL(http://worker.test/) SetContextMenuEnabled(0) IsContextMenuEnabled "
+            "SetNavigationFilters(1,1) CanUndo CanRedo CanCopy CanPaste CanCut CanDeleteSelection "
+            "CanSelectAll GetFullHistory Cut ShowBrowserWindow(1)");
+  ASSERT_EQ(threads.size(), impl->calls.size());
+  EXPECT_NE(worker, GetCurrentThreadId());
+  for (DWORD t : threads) EXPECT_EQ(t, worker);
 }
 
 TEST_F(DocumentTest, DetachViewTakesTheViewOutOfItsFrameAndKeepsIt) {
