@@ -41,7 +41,8 @@ CefKzClient::CefKzClient(XWebViewCEF* owner)
       fProgress(0.0),
       fRefCount(0),
       fHadBrowser(false),
-      fNavigable(false) {
+      fNavigable(false),
+      fPendingSerial(0) {
   ++sLiveClients;
 }
 
@@ -75,6 +76,7 @@ CefRefPtr<CefBrowser> CefKzClient::TakeBrowserOrKeepPending(const CefString& url
   zorv::VCriticalSectionLocker lock(fStateLock);
   if (fNavigable && fBrowser.get() != nullptr) return fBrowser;
   fPendingURL = url;
+  ++fPendingSerial;
   return nullptr;
 }
 
@@ -140,16 +142,28 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
     return;
   }
 
-  // 6. The URL asked for before the browser existed. Taken in one step with the switch to
-  // direct loading, so a URL given meanwhile on another task is either in it or loads later.
-  CefString pending;
-  {
-    zorv::VCriticalSectionLocker lock(fStateLock);
-    fNavigable = true;
-    pending = fPendingURL;
-  }
+  // 6. The URL asked for before the browser existed. Host tasks keep storing URLs as pending
+  // until the switch to direct loading, which is made only once no URL came in since the last
+  // one was handed to the main frame: every URL is loaded, and in the order it was given.
   CefRefPtr<CefFrame> mainFrame = browser->GetMainFrame();
-  if (!pending.empty() && mainFrame.get() != nullptr) mainFrame->LoadURL(pending);
+  bool loadedPending = false;
+  uint32_t seen = 0;
+  for (bool first = true;; first = false) {
+    CefString pending;
+    {
+      zorv::VCriticalSectionLocker lock(fStateLock);
+      if (!first && fPendingSerial == seen) {
+        fNavigable = true;
+        break;
+      }
+      seen = fPendingSerial;
+      pending = fPendingURL;
+    }
+    if (!pending.empty() && mainFrame.get() != nullptr) {
+      mainFrame->LoadURL(pending);
+      loadedPending = true;
+    }
+  }
 
   // 7. Size the browser window to the child window's client area.
   HWND browserWindow = browser->GetHost()->GetWindowHandle();
@@ -159,7 +173,7 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   SubclassBrowserWidget(browserWindow);
 
   // 10. The browser window's text: the main frame's current URL.
-  if (!pending.empty() && mainFrame.get() != nullptr) {
+  if (loadedPending) {
     CefString current = mainFrame->GetURL();
     SetWindowTextW(browserWindow, current.c_str());
   }

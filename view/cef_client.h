@@ -174,6 +174,8 @@ class CefKzClient : public CefClient,
   bool fHadBrowser;
   // The pending URL was handed to the browser: from now on URLs go straight to it.
   bool fNavigable;
+  // Counts the URLs stored as pending (OnAfterCreated loads until no new one came in).
+  uint32_t fPendingSerial;
   // Popups that CEF opened on this client and that are not closed yet.
   std::vector<CefRefPtr<CefBrowser>> fPopups;
 

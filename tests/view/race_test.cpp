@@ -2,6 +2,7 @@
 // is being created is never lost, and URL and title read on other tasks are always whole.
 #include "tests/view/view_harness.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -20,8 +21,9 @@ class RaceTest : public ::testing::Test {
 
 }  // namespace
 
-// A worker thread gives the URL at about the moment the browser arrives on the main thread.
-// Whichever comes first, the URL is loaded exactly once.
+// A URL is pending when a worker thread gives another one at about the moment the browser
+// arrives on the main thread. Whichever comes first, the worker's URL is loaded exactly once and
+// is the one the browser ends on.
 TEST_F(RaceTest, URLGivenWhileTheBrowserIsCreatedIsNeverLost) {
   HostWindow host;
   const int kRounds = 40;
@@ -29,8 +31,10 @@ TEST_F(RaceTest, URLGivenWhileTheBrowserIsCreatedIsNeverLost) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     const std::string url = "http://race.test/" + std::to_string(round);
     Runtime::Sim().SetPage(url, {{"title", "Race"}});
+    Runtime::Sim().SetPage("http://race.test/earlier", {{"title", "Earlier"}});
     size_t mark = JournalMark();
     TestView v(host);
+    v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://race.test/earlier"), true));
     std::atomic<bool> go{false};
     std::thread worker([&] {
       while (!go.load()) SwitchToThread();
@@ -43,9 +47,16 @@ TEST_F(RaceTest, URLGivenWhileTheBrowserIsCreatedIsNeverLost) {
     worker.join();
     ASSERT_GT(id, 0);
     ASSERT_TRUE(v.WaitForURL(url)) << "the URL was lost";
-    std::vector<cefsim::Entry> loads = Calls("CefFrame::LoadURL", id, mark);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0].args.value("url", ""), url);
+    ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+    EXPECT_EQ(Runtime::Sim().Browser(id).value("url", ""), url);
+    std::vector<std::string> loads;
+    for (const cefsim::Entry& e : Calls("CefFrame::LoadURL", id, mark))
+      loads.push_back(e.args.value("url", ""));
+    // The earlier URL at most once and first; the worker's exactly once and last.
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), url);
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), url), 1);
+    EXPECT_LE(loads.size(), 2u);
     v.Dispose();
   }
 }
