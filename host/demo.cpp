@@ -175,6 +175,13 @@ std::vector<DemoStep> BuildDemoSteps() {
       break;
     }
   }
+  const std::vector<DemoStep> options = BuildOptionSteps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].name == "release documents") {
+      steps.insert(steps.begin() + static_cast<long>(i), options.begin(), options.end());
+      break;
+    }
+  }
   return steps;
 }
 

@@ -38,6 +38,8 @@ struct DemoStep {
 std::vector<DemoStep> BuildDemoSteps();
 // The browsing steps (demo_browse.cpp), run between "pump" and "release documents".
 std::vector<DemoStep> BuildBrowseSteps();
+// The option steps (demo_options.cpp), run right before "release documents".
+std::vector<DemoStep> BuildOptionSteps();
 
 // Runs the steps; 0 when every step succeeded, otherwise the 1-based number of the failed
 // step (after the clean-up steps ran).
