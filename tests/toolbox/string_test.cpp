@@ -165,6 +165,20 @@ TEST(VStringTest, WritingThroughTheBufferThenValidate) {
   EXPECT_EQ(keep.GetCPointerForWrite(-1), nullptr);
 }
 
+TEST(VStringTest, CapacitiesBeyondTheLimitGiveNullAndChangeNothing) {
+  const VIndex limit = VString::kMAX_LENGTH;
+  VString s(L"abc");
+  const VIndex tooLarge[] = {limit + 1, 0x7FFFFFFF, -5};
+  for (VIndex capacity : tooLarge) {
+    EXPECT_EQ(s.GetCPointerForWrite(capacity), nullptr) << capacity;
+    EXPECT_EQ(W(s), L"abc") << capacity;
+  }
+  EXPECT_FALSE(s.Validate(limit)) << "longer than the buffer";
+  s.AppendUniChars(L"xyz", 0x7FFFFFFF);  // would pass the limit: nothing is appended
+  EXPECT_EQ(W(s), L"abc");
+  EXPECT_NE(s.GetCPointerForWrite(40000), nullptr) << "an ordinary capacity still works";
+}
+
 TEST(VStringTest, Utf8RoundTrip) {
   VString s(L"a\u00e9\u20ac\U0001F600");
   char buf[32];

@@ -29,6 +29,8 @@ bool EqualUnits(const UniChar* a, const UniChar* b, VIndex n, bool diacritical) 
 
 }  // namespace
 
+const VIndex VString::kMAX_LENGTH;
+
 VString::VString() : fBuffer(nullptr), fLength(0), fCapacity(0) { VInstrument::CountLive(kLIVE_STRING, +1); }
 
 VString::VString(const char* inASCII) : VString() { FromCString(inASCII); }
@@ -93,10 +95,12 @@ VString& VString::operator=(const UniChar* inUniCString) {
   return *this;
 }
 
-bool VString::EnsureCapacity(VIndex inCapacity) {
+bool VString::EnsureCapacity(int64_t inCapacity) {
+  if (inCapacity < 0 || inCapacity > kMAX_LENGTH) return false;
   if (inCapacity <= fCapacity && fBuffer != nullptr) return true;
-  VIndex cap = fCapacity < 16 ? 16 : fCapacity;
-  while (cap < inCapacity) cap = cap * 2;
+  int64_t grown = fCapacity < 16 ? 16 : fCapacity;
+  while (grown < inCapacity) grown *= 2;
+  VIndex cap = static_cast<VIndex>(grown > kMAX_LENGTH ? kMAX_LENGTH : grown);
   UniChar* b = static_cast<UniChar*>(std::realloc(fBuffer, (static_cast<size_t>(cap) + 1) * sizeof(UniChar)));
   if (b == nullptr) return false;
   if (fBuffer == nullptr) b[0] = 0;
@@ -166,7 +170,7 @@ void VString::AppendUniChars(const UniChar* inText, VIndex inCount) {
     AppendUniChars(copy.GetCPointer(), copy.fLength);
     return;
   }
-  if (!EnsureCapacity(fLength + inCount)) return;
+  if (!EnsureCapacity(static_cast<int64_t>(fLength) + inCount)) return;
   std::memcpy(fBuffer + fLength, inText, static_cast<size_t>(inCount) * sizeof(UniChar));
   fLength += inCount;
   fBuffer[fLength] = 0;
@@ -180,8 +184,10 @@ void VString::AppendString(const VString& inText) {
 void VString::AppendCString(const char* inASCII) {
   CheckAlive("VString::AppendCString");
   if (inASCII == nullptr) return;
-  VIndex n = static_cast<VIndex>(std::strlen(inASCII));
-  if (n == 0 || !EnsureCapacity(fLength + n)) return;
+  size_t len = std::strlen(inASCII);
+  if (len > static_cast<size_t>(kMAX_LENGTH)) return;
+  VIndex n = static_cast<VIndex>(len);
+  if (n == 0 || !EnsureCapacity(static_cast<int64_t>(fLength) + n)) return;
   for (VIndex i = 0; i < n; ++i) fBuffer[fLength + i] = static_cast<unsigned char>(inASCII[i]);
   fLength += n;
   fBuffer[fLength] = 0;

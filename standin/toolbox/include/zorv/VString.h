@@ -14,8 +14,11 @@
 //   the other is smaller.
 // - The buffer is always zero-terminated (GetCPointer() is a valid zero-terminated text).
 // - GetCPointerForWrite(capacity) gives a buffer of at least capacity units plus a terminator,
-//   keeping the current content, or null when the capacity is negative or the allocation
-//   fails. After writing, Validate(length) sets the length (0..capacity) and terminates.
+//   keeping the current content, or null when the capacity is negative or above kMAX_LENGTH or
+//   the allocation fails. After writing, Validate(length) sets the length (0..capacity) and
+//   terminates.
+// - A text holds at most kMAX_LENGTH (2^30 - 1) units; an append or a copy that would pass it
+//   changes nothing.
 // - Texts made from ASCII take each byte as one unit (bytes above 0x7F as Latin-1).
 // - A null UTF-16 pointer gives the empty text.
 #ifndef ZORV_VSTRING_H
@@ -29,6 +32,8 @@ enum CompareResult { CR_SMALLER = -1, CR_EQUAL = 0, CR_BIGGER = 1 };
 
 class ZORV_API VString : public VObject {
  public:
+  static const VIndex kMAX_LENGTH = 0x3FFFFFFF;
+
   VString();
   VString(const char* inASCII);                       // null gives empty
   VString(const UniChar* inUniCString);               // zero-terminated; null gives empty
@@ -89,7 +94,7 @@ class ZORV_API VString : public VObject {
   void DebugDump(VString& ioText) const override;
 
  private:
-  bool EnsureCapacity(VIndex inCapacity);             // false on allocation failure
+  bool EnsureCapacity(int64_t inCapacity);            // false above kMAX_LENGTH or on failure
 
   UniChar* fBuffer;     // owned; null only while the text is empty and never allocated
   VIndex fLength;
