@@ -5,9 +5,9 @@
 //   reads them with VInstrument::GetLiveCount and expects them back at their starting value;
 // - VObject's operator delete does not give the memory back: the block is kept in a quarantine
 //   as the destructors left it (the state word reads "dead", a counted part's count reads dead),
-//   so that a later use of the object finds the dead mark. Toolbox operations check the mark on entry and report a use
-//   after release through VInstrument::ReportDeadUse. The quarantine keeps the newest blocks up
-//   to 64 MiB; older blocks are then really freed.
+//   so that a later use of the object finds the dead mark. Toolbox operations check the mark
+//   on entry and report a use after release through VInstrument::ReportDeadUse. The
+//   quarantine keeps the newest blocks up to 64 MiB; older blocks are then really freed.
 // - a dead use is counted (GetDeadUseCount) and handed to the installed handler. The default
 //   handler writes a line to stderr and ends the process with exit code 3, so a test fails
 //   loudly; a test that provokes a dead use on purpose installs its own handler.

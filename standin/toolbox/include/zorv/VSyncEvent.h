@@ -12,8 +12,9 @@
 //   answer needs goes on. SetServingWaitOnMainTask(false) makes it a plain wait instead
 //   (process-wide setting). VToolbox::Init takes the starting value from the environment
 //   variable ZORV_MAIN_TASK_WAIT: "plain" gives the plain wait, anything else (or none) the
-//   serving wait; so one test executable can run its scenarios under both. A WM_QUIT met during a serving wait is posted again when the wait
-//   ends. On every other task Lock is a plain wait (not alertable).
+//   serving wait; so one test executable can run its scenarios under both. A WM_QUIT met
+//   during a serving wait is posted again when the wait ends. On every other task Lock is a
+//   plain wait (not alertable).
 // - The toolbox counts the waits that ended by the time-out (GetTimeOutCount).
 #ifndef ZORV_VSYNCEVENT_H
 #define ZORV_VSYNCEVENT_H
