@@ -33,7 +33,11 @@ bool IsOnMainTask() {
 void StartCefFromOtherTask() {
   zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
   zorv::VSyncEvent* shared = nullptr;
+  VMessageCefInit* message = nullptr;
+  zorv::VSyncEvent* event = nullptr;
   {
+    // Testing for a queued request and queueing one are a single step, so two tasks that ask
+    // at the same moment queue one request between them.
     zorv::VCriticalSectionLocker guard(sStartLock);
     if (sCefStartedMark.load()) {
       return;
@@ -41,6 +45,13 @@ void StartCefFromOtherTask() {
     if (sPendingStartEvent != nullptr) {
       shared = sPendingStartEvent;
       shared->Retain();
+    } else {
+      message = new VMessageCefInit();
+      if (message == nullptr) {
+        return;
+      }
+      event = message->GetEvent();
+      sPendingStartEvent = event;
     }
   }
   if (shared != nullptr) {
@@ -49,15 +60,6 @@ void StartCefFromOtherTask() {
     return;
   }
 
-  VMessageCefInit* message = new VMessageCefInit();
-  if (message == nullptr) {
-    return;
-  }
-  zorv::VSyncEvent* event = message->GetEvent();
-  {
-    zorv::VCriticalSectionLocker guard(sStartLock);
-    sPendingStartEvent = event;
-  }
   if (manager != nullptr) {
     message->SendTo(manager->GetMainMessageable());
   }

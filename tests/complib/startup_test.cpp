@@ -293,6 +293,53 @@ TEST_F(Scenario, AQueuedStartUpAfterADirectOneStartsNothing) {
   app_.EndTask(worker);
 }
 
+// Two tasks ask for their first documents at the same moment while the main task is busy: one
+// start-up request reaches the main task, both documents come back after the wait, and CEF
+// starts once when the main task gets to the request.
+TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
+  zorv::VTask* workers[2] = {app_.StartTask("documents 1", false), app_.StartTask("documents 2", false)};
+  ASSERT_NE(workers[0], nullptr);
+  ASSERT_NE(workers[1], nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::atomic<int> done{0};
+  CSurfpaneCEF* made[2] = {nullptr, nullptr};
+  double waited_ms[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(host::HostApp::RunOnTask(workers[i], [&, i] {
+      ++ready;
+      while (!go.load()) SwitchToThread();
+      const auto start = std::chrono::steady_clock::now();
+      made[i] = plugin_->CreateAreaDocument();
+      waited_ms[i] = complib_test::MillisecondsSince(start);
+      ++done;
+    }, false));
+  }
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return ready.load() == 2; }, 3000));
+  go = true;
+  // The main task stays busy until both documents are back.
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load() == 2; }, 5000));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(made[i], nullptr);
+    documents_.push_back(made[i]);
+    EXPECT_GE(waited_ms[i], 480.0);
+    EXPECT_LE(waited_ms[i], 3000.0);
+  }
+  EXPECT_FALSE(CefLoaded());
+  EXPECT_EQ(main_task->ExecuteMessages(), 1) << "one start-up request for both tasks";
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(FirstCall(sim).thread_id, GetCurrentThreadId());
+  app_.PumpTurns(5, 10);
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(workers[0]);
+  app_.EndTask(workers[1]);
+}
+
 // A start-up request that the main task only gets to after the primary plug-in was destroyed
 // starts nothing, also when another plug-in has become primary meanwhile.
 TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
