@@ -116,6 +116,46 @@ TEST(BeforeRegs, EntryPointsFailThenRegsMakesTheLibraryObject) {
   EXPECT_TRUE(VComponentLibrary::CanUnloadLibrary());
 }
 
+// Start-up while the primary instance has no component folder: the document is made and the
+// started mark set, nothing of CEF is bound and "PATH" is left alone; destroying the primary
+// then calls nothing of CEF (a call into the library that was never bound would fault).
+TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
+  ASSERT_EQ(VComponentLibrary::Main(kRegs, nullptr), 0u);
+  zorv::VString path_before;
+  const bool had_path = surfpane_runtime::ReadSearchPath(path_before);
+  VSurfpaneComponentCEF* plugin = MakePlugin();
+  ASSERT_NE(plugin, nullptr);
+  ASSERT_EQ(VSurfpaneComponentCEF::GetPrimary(), plugin);
+  ASSERT_EQ(plugin->GetBundleFolder(), nullptr);
+  ASSERT_FALSE(VSurfpaneComponentCEF::IsCefStartedMarkSet());
+
+  CSurfpaneCEF* document = plugin->CreateAreaDocument();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(VSurfpaneComponentCEF::IsCefStartedMarkSet());
+  EXPECT_TRUE(surfpane_runtime::WasStartUpRun());
+  EXPECT_FALSE(surfpane_runtime::IsCefLibraryBound());
+  EXPECT_FALSE(surfpane_runtime::WasCefInitialized());
+  EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
+  zorv::VString path_after;
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(path_after), had_path);
+  EXPECT_EQ(Text(path_after), Text(path_before)) << "no folder to add";
+  document->Release();
+
+  plugin->Release();  // the primary, with the mark set
+  EXPECT_EQ(VSurfpaneComponentCEF::GetPrimary(), nullptr);
+  EXPECT_FALSE(surfpane_runtime::WasCefShutDown());
+  EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
+
+  // The mark stays: a later plug-in's document starts nothing either.
+  VSurfpaneComponentCEF* later = MakePlugin();
+  ASSERT_NE(later, nullptr);
+  CSurfpaneCEF* second = later->CreateAreaDocument();
+  ASSERT_NE(second, nullptr);
+  second->Release();
+  later->Release();
+  EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class EntryPoints : public ::testing::Test {
@@ -439,6 +479,32 @@ TEST_F(AreaPlugin, ThePrimaryOffersTheFolderAndTheLocalizer) {
   EXPECT_EQ(Text(out), L"Copier");
   EXPECT_EQ(french->GetLocalizationManager()->GetKeyCount(), 12);
   french->Release();
+}
+
+TEST_F(AreaPlugin, DestructionReleasesTheManagerAndTheFolderAndClosesTheHandle) {
+  VSurfpaneComponentCEF* plugin = MakePlugin();
+  ASSERT_NE(plugin, nullptr);
+  zorv::VFolder* folder = plugin->GetBundleFolder();
+  zorv::VLocalizationManager* manager = plugin->GetLocalizationManager();
+  HANDLE thread = plugin->GetMainThreadHandle();
+  ASSERT_NE(folder, nullptr);
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(thread, nullptr);
+  folder->Retain();
+  manager->Retain();
+  const long folder_refs = folder->GetRefCount();
+  const long manager_refs = manager->GetRefCount();
+  DWORD flags = 0;
+  ASSERT_TRUE(GetHandleInformation(thread, &flags));
+
+  zorv::VErrorBase::ClearLocalizerEvents();
+  plugin->Release();
+  EXPECT_EQ(LocalizerEvents(), (std::vector<std::string>{"unregister webc"}));
+  EXPECT_EQ(folder->GetRefCount(), folder_refs - 1) << "the plug-in's folder reference";
+  EXPECT_EQ(manager->GetRefCount(), manager_refs - 1) << "the plug-in's manager reference";
+  EXPECT_FALSE(GetHandleInformation(thread, &flags)) << "the main-thread handle is closed";
+  folder->Release();
+  manager->Release();
 }
 
 VOID CALLBACK CountApc(ULONG_PTR data) { ++*reinterpret_cast<int*>(data); }

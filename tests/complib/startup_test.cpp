@@ -194,6 +194,23 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   wc.cbSize = sizeof(wc);
   ASSERT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_OWNDC));
+  EXPECT_EQ(wc.cbClsExtra, 0);
+  EXPECT_EQ(wc.cbWndExtra, 0);
+  EXPECT_EQ(wc.hIcon, nullptr);
+  EXPECT_EQ(wc.hCursor, nullptr);
+  EXPECT_EQ(wc.hbrBackground, nullptr);
+  EXPECT_EQ(wc.lpszMenuName, nullptr);
+  {
+    // Its window procedure leaves every message to the default one: the window keeps its text.
+    HWND probe = CreateWindowExW(0, L"CEF_childView", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 zorv::VProcess::sWIN_AppInstance, nullptr);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(SendMessageW(probe, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"child text")));
+    wchar_t text[32] = {};
+    EXPECT_EQ(SendMessageW(probe, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text)), 10);
+    EXPECT_STREQ(text, L"child text");
+    DestroyWindow(probe);
+  }
   const int64_t passes = sim.State()["passes"].get<int64_t>();
   EXPECT_TRUE(app_.PumpUntil([&] { return sim.State()["passes"].get<int64_t>() >= passes + 3; }, 3000));
 
@@ -206,6 +223,9 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   ASSERT_NE(third, nullptr);
   third->Release();
   second->Release();
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 0) << "only the primary instance shuts CEF down";
+  EXPECT_EQ(sim.State()["shutdown"], false);
+  EXPECT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   EXPECT_EQ(EnvPath(), before + L";" + folder) << "PATH is extended once";
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
