@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -607,6 +608,115 @@ TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
                              << (wrong.empty() ? 0 : wrong.front().size()) << " characters: "
                              << complib_test::ToNarrow(wrong.empty() ? L"" : wrong.front().substr(0, 40));
   EXPECT_LT(unreadable, 3000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The library object with a type list and hooks of the test's own (it takes the place of the
+// module's library object; later tests register the module again).
+
+std::vector<std::string>* gLibraryEvents = nullptr;
+zorv::CComponent* const kMadeA = reinterpret_cast<zorv::CComponent*>(static_cast<uintptr_t>(0xA000));
+zorv::CComponent* const kMadeB = reinterpret_cast<zorv::CComponent*>(static_cast<uintptr_t>(0xB000));
+const unsigned long kTypeA = 0x61616161, kTypeB = 0x62626262, kTypeThrow = 0x74687277, kTypeWait = 0x77616974;
+
+zorv::CComponent* CreatorA(unsigned long group) {
+  gLibraryEvents->push_back("A " + std::to_string(group));
+  return group == 1 ? nullptr : kMadeA;  // refuses group 1
+}
+zorv::CComponent* CreatorB(unsigned long group) {
+  gLibraryEvents->push_back("B " + std::to_string(group));
+  return kMadeB;
+}
+zorv::CComponent* CreatorThrows(unsigned long) { throw std::runtime_error("creator failed"); }
+
+DWORD WINAPI LockAndUnlock(LPVOID) {
+  VComponentLibrary::Lock();
+  VComponentLibrary::Unlock();
+  return 0;
+}
+
+// Runs while CreateComponent holds the critical section: another thread's Lock must wait.
+HANDLE gLockingThread = nullptr;
+zorv::CComponent* CreatorWaits(unsigned long) {
+  gLockingThread = CreateThread(nullptr, 0, &LockAndUnlock, nullptr, 0, nullptr);
+  const DWORD waited = WaitForSingleObject(gLockingThread, 200);
+  gLibraryEvents->push_back(waited == WAIT_TIMEOUT ? "Lock waits" : "Lock did not wait");
+  return kMadeB;
+}
+
+const zorv::VComponentTypeEntry kTestTypes[] = {
+    {kTypeA, &CreatorA}, {kTypeThrow, &CreatorThrows}, {kTypeA, &CreatorB}, {kTypeB, &CreatorB}, {kTypeWait, &CreatorWaits}};
+
+class RecordingLibrary : public VComponentLibrary {
+ public:
+  RecordingLibrary() : VComponentLibrary(kTestTypes, 5) {}
+  void DoRegister() override { gLibraryEvents->push_back("DoRegister"); }
+  void DoUnregister() override { gLibraryEvents->push_back("DoUnregister"); }
+};
+
+bool WaitForThread(HANDLE thread, DWORD ms) {
+  const bool ended = WaitForSingleObject(thread, ms) == WAIT_OBJECT_0;
+  if (!ended) TerminateThread(thread, 1);
+  CloseHandle(thread);
+  return ended;
+}
+
+TEST(LibraryObject, HooksTypeListAndCriticalSection) {
+  EnsureRegistered();
+  std::vector<std::string> events;
+  gLibraryEvents = &events;
+  RecordingLibrary* library = new RecordingLibrary();
+  ASSERT_EQ(VComponentLibrary::GetSingleton(), library) << "a later library object takes the place";
+  EXPECT_EQ(library->GetLibrary(), nullptr);
+  EXPECT_EQ(library->GetLockCount(), 0);
+  EXPECT_EQ(library->GetTypeCount(), 5);
+  EXPECT_TRUE(events.empty());
+
+  // Hooks: 'leav' runs DoUnregister; another selector runs no hook and stores nothing.
+  EXPECT_EQ(VComponentLibrary::Main(kLeav, gLibrary), 0u);
+  EXPECT_EQ(VComponentLibrary::Main(0x61626364, gLibrary), kToolboxError);
+  EXPECT_EQ(events, (std::vector<std::string>{"DoUnregister"}));
+  EXPECT_EQ(library->GetLibrary(), nullptr);
+  events.clear();
+
+  // The types, counted from 1 over the type count.
+  const unsigned long types[] = {kTypeA, kTypeThrow, kTypeA, kTypeB, kTypeWait};
+  for (long n = 1; n <= 5; ++n) {
+    unsigned long type = 0;
+    EXPECT_TRUE(VComponentLibrary::GetNthComponentType(n, type));
+    EXPECT_EQ(type, types[n - 1]) << n;
+  }
+  unsigned long type = 7;
+  EXPECT_FALSE(VComponentLibrary::GetNthComponentType(6, type));
+  EXPECT_EQ(type, 7u);
+
+  // The first entry of the type makes the component, with the group as given.
+  struct Case { unsigned long type, group; zorv::CComponent* result; const char* event; };
+  const Case cases[] = {{kTypeA, 7, kMadeA, "A 7"}, {kTypeA, 1, nullptr, "A 1"}, {kTypeB, 9, kMadeB, "B 9"},
+                        {0x7A7A7A7A, 0, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    events.clear();
+    EXPECT_EQ(VComponentLibrary::CreateComponent(c.type, c.group), c.result);
+    EXPECT_EQ(events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+  }
+
+  // A creator's exception passes to the caller and leaves the critical section.
+  EXPECT_THROW(VComponentLibrary::CreateComponent(kTypeThrow, 0), std::runtime_error);
+  EXPECT_TRUE(WaitForThread(CreateThread(nullptr, 0, &LockAndUnlock, nullptr, 0, nullptr), 5000))
+      << "Lock on another thread after the exception";
+
+  // The creator runs inside the critical section: Lock on another thread waits for it.
+  events.clear();
+  EXPECT_EQ(VComponentLibrary::CreateComponent(kTypeWait, 0), kMadeB);
+  EXPECT_EQ(events, std::vector<std::string>{"Lock waits"});
+  ASSERT_NE(gLockingThread, nullptr);
+  EXPECT_TRUE(WaitForThread(gLockingThread, 5000)) << "and gets it once the creator is done";
+  EXPECT_EQ(library->GetLockCount(), 0);
+
+  delete library;
+  EXPECT_EQ(VComponentLibrary::GetSingleton(), nullptr);
+  gLibraryEvents = nullptr;
 }
 
 }  // namespace
