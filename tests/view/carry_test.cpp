@@ -37,6 +37,21 @@ class Worker {
 
 DWORD MainThread() { return zorv::VTaskMgr::sInstance->GetMainThreadID(); }
 
+// Waits, without serving the main task's messages, until a message is queued to the main task
+// or the worker's call returned; false at the deadline. Window messages sent from other threads
+// are answered meanwhile, so a call that wrongly does window work on the worker cannot hang.
+bool MainTaskHasAMessageOrWorkerDone(const Worker& worker, int timeout_ms = 5000) {
+  zorv::VTask* main = zorv::VTaskMgr::sInstance->GetMainTask();
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!main->HasPendingMessages() && !worker.Done()) {
+    if (GetTickCount64() >= end) return false;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    SwitchToThread();
+  }
+  return true;
+}
+
 class CarryTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -59,9 +74,8 @@ TEST_F(CarryTest, FlaggedCallReturnsOnlyAfterTheMainTaskRanIt) {
   Worker worker(true);
   const long messages = zorv::VInstrument::GetLiveCount(zorv::kLIVE_MESSAGE);
   worker.Start([&] { v.Impl()->ShowBrowserWindow(false); });
-  // The main task does not serve its messages for a while: the call cannot have run.
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < 300) SwitchToThread();
+  // The main task is not served: the call waits in its queue and cannot have run.
+  ASSERT_TRUE(MainTaskHasAMessageOrWorkerDone(worker));
   EXPECT_FALSE(worker.Done());
   EXPECT_TRUE((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) != 0);
 
@@ -140,4 +154,59 @@ TEST_F(CarryTest, MainTaskCallsRunOnTheSpot) {
   v.Impl()->ShowBrowserWindow(true);
   EXPECT_TRUE(v.Impl()->IsBrowserWindowVisible());
   v.Dispose();
+}
+
+// Each of the five carried operations, called from a flagged worker, waits in the main task's
+// queue until the main task is served, and returns only after it ran there; the synthetic mouse
+// path is not carried and returns at once while the main task is not served.
+TEST_F(CarryTest, EachCarriedOperationWaitsForTheMainTask) {
+  HostWindow host;
+  TestView v(host, false);
+  Worker worker(true);
+  zorv::VTask* main = zorv::VTaskMgr::sInstance->GetMainTask();
+  MSG native = {};
+  native.message = WM_LBUTTONDOWN;
+  native.lParam = MAKELPARAM(10, 20);
+  const zorv::VMouseEvent nativeClick(native);
+  const zorv::VMouseEvent syntheticClick;
+  zorv::VPointOf<float> where;
+  const zorv::VViewRef parent(host.Hwnd());
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool carried;
+  };
+  XWebViewCEF* impl = v.Impl();
+  const std::vector<Case> cases = {
+      {"AttachToView", [&] { impl->AttachToView(v.View()); }, true},
+      {"ShowBrowserWindow", [&] { impl->ShowBrowserWindow(false); }, true},
+      {"SetParentView", [&] { impl->SetParentView(parent); }, true},
+      {"SendMouseEvent, native message", [&] { impl->SendMouseEvent(nativeClick, where); }, true},
+      {"SendMouseEvent, synthetic", [&] { impl->SendMouseEvent(syntheticClick, where); }, false},
+      {"DetachFromView", [&] { impl->DetachFromView(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(main->HasPendingMessages());
+    worker.Start(c.call);
+    ASSERT_TRUE(MainTaskHasAMessageOrWorkerDone(worker));
+    if (c.carried) {
+      EXPECT_FALSE(worker.Done()) << "returned before the main task ran it";
+      EXPECT_TRUE(main->HasPendingMessages());
+      ASSERT_TRUE(PumpUntil([&] { return worker.Done(); }));
+    } else {
+      EXPECT_TRUE(worker.Done());
+      EXPECT_FALSE(main->HasPendingMessages());
+    }
+    if (std::string(c.name) == "AttachToView") {
+      // Its own steps ran on the main task: the child window is the main thread's, and the
+      // object idles there.
+      ASSERT_TRUE(IsWindow(impl->GetChildWindow()));
+      EXPECT_EQ(GetWindowThreadProcessId(impl->GetChildWindow(), nullptr), MainThread());
+      EXPECT_TRUE(impl->IsIdling());
+    }
+  }
+  EXPECT_EQ(impl->GetChildWindow(), nullptr);
+  EXPECT_FALSE(impl->IsIdling());
+  v.Delete();
 }
