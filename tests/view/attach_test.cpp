@@ -2,6 +2,9 @@
 // client's OnAfterCreated, the router handlers, popups and the subclassed widget window.
 #include "tests/view/view_harness.h"
 
+#include <set>
+
+#include "include/cef_process_message.h"
 #include "view/widget_procs.h"
 
 using namespace view_test;
@@ -97,12 +100,24 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
     EXPECT_EQ(st.value(on, -1), 1) << on;
   }
   EXPECT_EQ(st.value("web_security", -1), 2);
-  for (const char* dflt : {"javascript", "plugins", "webgl", "databases", "javascript_open_windows",
-                           "javascript_close_windows", "text_area_resize", "tab_to_links"}) {
-    if (st.contains(dflt)) {
-      EXPECT_EQ(st.value(dflt, -1), 0) << dflt;
+  // Every other setting that CEF received is at its default (state 0, empty text).
+  const std::set<std::string> chosen = {"javascript_access_clipboard", "javascript_dom_paste",
+                                        "universal_access_from_file_urls",
+                                        "file_access_from_file_urls", "image_loading",
+                                        "local_storage", "web_security"};
+  int others = 0;
+  for (auto it = st.begin(); it != st.end(); ++it) {
+    if (chosen.count(it.key())) continue;
+    ++others;
+    if (it->is_string()) {
+      EXPECT_EQ(it->get<std::string>(), "") << it.key();
+    } else {
+      EXPECT_EQ(it->get<int>(), 0) << it.key();
     }
   }
+  EXPECT_GT(others, 0) << st.dump();
+  // Attached: idling on the main task.
+  EXPECT_EQ(v.Impl()->GetIdlingTask(), zorv::VTaskMgr::sInstance->GetMainTask());
 
   // The browser window lives in the child window, at its size.
   HWND browserWindow = Runtime::Sim().Window(id, "browser");
@@ -148,6 +163,7 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
   std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
   ASSERT_EQ(close.size(), 1u);
   EXPECT_EQ(close[0].args.value("force_close", true), false);
+  EXPECT_FALSE(v.Impl()->IsIdling());
   client = nullptr;
   v.Delete();
 }
@@ -384,10 +400,20 @@ TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
   EXPECT_EQ(GetBrowserWidgetMapSize(), 1u);
   EXPECT_EQ(WindowClass(GetParent(Runtime::Sim().Window(id, "browser"))), "CEF_childView");
   EXPECT_EQ(GetParent(Runtime::Sim().Window(id, "browser")), child);
-  // The popup's own page did not become the view's URL.
+  // The popup's own page did not become the view's URL or title.
   zorv::VURL* url = v.Impl()->GetURL();
   EXPECT_EQ(Narrow(url->GetAbsoluteURL()), "http://opener.test/");
   delete url;
+  ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+  EXPECT_FALSE(Calls("OnTitleChange", popupId).empty());
+  zorv::VString* title = v.Impl()->GetTitle();
+  EXPECT_EQ(Narrow(*title), "Opener");
+  delete title;
+  // The popup's windows got no window work from the client: its widget is not subclassed.
+  HWND popupWidget = Runtime::Sim().Window(popupId, "widget");
+  ASSERT_NE(popupWidget, nullptr);
+  EXPECT_NE(WndProcOf(popupWidget), kWidgetProc);
+  EXPECT_EQ(FindClientByWindow(popupWidget), nullptr);
 
   client = nullptr;
   v.Dispose();
@@ -481,4 +507,182 @@ TEST_F(AttachTest, ViewWithoutNativeParent) {
   EXPECT_EQ(rc.bottom, 0);
   view->PrepareDispose();
   delete view;
+}
+
+namespace {
+
+// What the view looked like when its child window received WM_DESTROY during a detach.
+struct AtChildDestroy {
+  static HWND child;
+  static bool seen;
+  static size_t closeCalls, widgetEntries;
+  static bool ownerCleared, listenerStillSet, stillIdling;
+  static CefKzClient* client;
+  static XWebViewCEF* impl;
+  static int browser;
+  static size_t mark;
+
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_DESTROY && m->hwnd == child && !seen) {
+      seen = true;
+      closeCalls = Calls("CefBrowserHost::CloseBrowser", browser, mark).size();
+      widgetEntries = GetBrowserWidgetMapSize();
+      ownerCleared = client->GetOwner() == nullptr;
+      listenerStillSet = impl->GetListener() != nullptr;
+      stillIdling = impl->IsIdling();
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+HWND AtChildDestroy::child = nullptr;
+bool AtChildDestroy::seen = false;
+size_t AtChildDestroy::closeCalls = 0, AtChildDestroy::widgetEntries = 0;
+bool AtChildDestroy::ownerCleared = false, AtChildDestroy::listenerStillSet = false,
+     AtChildDestroy::stillIdling = false;
+CefKzClient* AtChildDestroy::client = nullptr;
+XWebViewCEF* AtChildDestroy::impl = nullptr;
+int AtChildDestroy::browser = 0;
+size_t AtChildDestroy::mark = 0;
+
+}  // namespace
+
+// Detach in its order: owner cleared, widget put back and unregistered, the browser asked to
+// close, and only then the child window destroyed; idling stops and the listener goes after.
+TEST_F(AttachTest, DetachStepsInOrder) {
+  HostWindow host;
+  TestView v(host);
+  const int id = v.WaitForBrowser();
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(GetBrowserWidgetMapSize(), 1u);
+  NullListener listener;
+  v.Impl()->SetListener(&listener);
+  CefRefPtr<CefKzClient> client = v.Client();
+  AtChildDestroy::child = v.Impl()->GetChildWindow();
+  AtChildDestroy::seen = false;
+  AtChildDestroy::client = client.get();
+  AtChildDestroy::impl = v.Impl();
+  AtChildDestroy::browser = id;
+  AtChildDestroy::mark = JournalMark();
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, &AtChildDestroy::Hook, nullptr, GetCurrentThreadId());
+  v.Detach();
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(AtChildDestroy::seen);
+  EXPECT_TRUE(AtChildDestroy::ownerCleared);
+  EXPECT_EQ(AtChildDestroy::widgetEntries, 0u);
+  EXPECT_EQ(AtChildDestroy::closeCalls, 1u);
+  EXPECT_TRUE(AtChildDestroy::stillIdling);
+  EXPECT_TRUE(AtChildDestroy::listenerStillSet);
+  EXPECT_FALSE(v.Impl()->IsIdling());
+  EXPECT_EQ(v.Impl()->GetListener(), nullptr);
+  client = nullptr;
+  v.Delete();
+}
+
+// Once the view detached, what the closing browser still reports changes nothing: main-frame
+// address and title reports are ignored, drags are cancelled and downloads still ask where to
+// save.
+TEST_F(AttachTest, ReportsOfTheClosingBrowserAfterDetachAreIgnored) {
+  HostWindow host;
+  Runtime::Sim().SetPage("http://kept.test/", {{"title", "Kept"}});
+  TestView v(host);
+  v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://kept.test/"), true));
+  const int id = v.WaitForBrowser();
+  ASSERT_TRUE(v.WaitForURL("http://kept.test/"));
+  zorv::VString* title = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    delete title;
+    title = v.Impl()->GetTitle();
+    return Narrow(*title) == "Kept";
+  }));
+  delete title;
+  const uint64_t mainFrame = Runtime::Sim().Browser(id)["mainFrame"].value("id", uint64_t(0));
+  // Keep the browser window out of the child window and hold its close back a moment, so that
+  // CEF still reports to the client after the view detached.
+  SetParent(Runtime::Sim().Window(id, "browser"), host.Hwnd());
+  Runtime::Sim().Cmd("unloadDelay", {{"id", id}, {"ms", 300}});
+  CefRefPtr<CefKzClient> client = v.Client();
+  const size_t mark = JournalMark();
+  v.Detach();
+  Runtime::Sim().Cmd("subframeAddressChange",
+                     {{"id", id}, {"frame", mainFrame}, {"url", "http://late.test/"}});
+  Runtime::Sim().Cmd("titleChange", {{"id", id}, {"title", "Late"}});
+  Runtime::Sim().Cmd("dragEnter", {{"id", id}, {"mask", 1}});
+  Runtime::Sim().Cmd("download", {{"id", id}, {"url", "http://files.test/late.zip"}});
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeDownload", id, mark).empty(); }));
+  const nlohmann::json b = Runtime::Sim().Browser(id);
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
+  // All four reached the client before the close.
+  std::vector<std::string> seq;
+  for (const std::string& e : Runtime::Sim().Sequence("callback", id, mark)) {
+    if (e == "UI OnAddressChange" || e == "UI OnTitleChange" || e == "UI OnDragEnter" ||
+        e == "UI OnBeforeDownload" || e == "UI OnBeforeClose")
+      seq.push_back(e);
+  }
+  EXPECT_EQ(seq, (std::vector<std::string>{"UI OnAddressChange", "UI OnTitleChange",
+                                           "UI OnDragEnter", "UI OnBeforeDownload",
+                                           "UI OnBeforeClose"}));
+  EXPECT_EQ(Narrow(client->GetCurrentURL()), "http://kept.test/");
+  EXPECT_EQ(Narrow(client->GetCurrentTitle()), "Kept");
+  ASSERT_EQ(b["drags"].size(), 1u);
+  EXPECT_TRUE(b["drags"][0].value("refused", false));
+  ASSERT_EQ(b["downloads"].size(), 1u);
+  ASSERT_EQ(b["downloads"][0]["continues"].size(), 1u);
+  EXPECT_TRUE(b["downloads"][0]["continues"][0].value("showDialog", false));
+  client = nullptr;
+  v.Delete();
+}
+
+// The router answers to the bridge's two function names ("JSBridgeKz_query",
+// "JSBridgeKz_cancel", each with "Msg" appended) and to no other.
+TEST_F(AttachTest, RouterUsesTheBridgeFunctionNames) {
+  HostWindow host;
+  TestView v(host);
+  ASSERT_GT(v.WaitForBrowser(), 0);
+  CefRefPtr<CefKzClient> client = v.Client();
+  CefRefPtr<CefMessageRouterBrowserSide> router = client->GetRouter();
+  ASSERT_NE(router.get(), nullptr);
+  CefRefPtr<CefBrowser> browser = client->GetBrowser();
+  struct Case {
+    const char* name;
+    bool routed;
+  };
+  for (Case c : {Case{"JSBridgeKz_queryMsg", true}, Case{"JSBridgeKz_cancelMsg", true},
+                 Case{"cefQueryMsg", false}, Case{"cefQueryCancelMsg", false},
+                 Case{"JSBridgeKz_query", false}}) {
+    SCOPED_TRACE(c.name);
+    CefRefPtr<CefProcessMessage> m = CefProcessMessage::Create(c.name);
+    CefRefPtr<CefListValue> args = m->GetArgumentList();
+    // A query or cancellation of a request that no page made.
+    args->SetInt(0, 0);
+    args->SetInt(1, 999999);
+    args->SetBool(2, true);
+    args->SetInt(3, 0);
+    args->SetInt(4, 999999);
+    args->SetString(5, "{}");
+    args->SetBool(6, false);
+    EXPECT_EQ(router->OnProcessMessageReceived(browser, PID_RENDERER, m), c.routed);
+  }
+  ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+  browser = nullptr;
+  router = nullptr;
+  client = nullptr;
+  v.Dispose();
+}
+
+// The widget procedure of a window that neither map knows is DefWindowProcW's answer; nothing
+// is called through a missing saved procedure.
+TEST(BrowserWidgetProc, UnknownWindowGoesToDefWindowProc) {
+  HWND w = CreateWindowExW(0, L"STATIC", L"abcde", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(FindClientByWindow(w), nullptr);
+  // DefWindowProcW answers WM_GETTEXTLENGTH from the window's own text.
+  EXPECT_EQ(BrowserWidgetWndProc(w, WM_GETTEXTLENGTH, 0, 0), 5);
+  wchar_t text[16] = {};
+  EXPECT_EQ(BrowserWidgetWndProc(w, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(text)), 5);
+  EXPECT_EQ(std::wstring(text), L"abcde");
+  EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
+  DestroyWindow(w);
 }
