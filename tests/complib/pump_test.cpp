@@ -171,6 +171,30 @@ TEST(PumpScheduling, AReenteredPassLeavesThePumpReadyForTheNext) {
   EXPECT_EQ(Passes() - before, 2);
 }
 
+TEST(PumpScheduling, TheUIThreadQueriesAskCef) {
+  RecordingPump pump;
+  const size_t from = gSim->control()->JournalCount();
+  EXPECT_TRUE(pump.IsOnUIThread());
+  bool on_ui_elsewhere = true;
+  DWORD ran_on = 0;
+  std::thread other([&] {
+    on_ui_elsewhere = pump.IsOnUIThread();
+    pump.PostUITask(new FunctionTask([&] { ran_on = GetCurrentThreadId(); }));
+  });
+  other.join();
+  EXPECT_FALSE(on_ui_elsewhere);
+  ASSERT_TRUE(gSim->PumpUntil([&] { return ran_on != 0; }, 2000));
+  EXPECT_EQ(ran_on, GetCurrentThreadId()) << "the posted task runs on CEF's UI thread";
+  std::vector<std::string> calls;
+  for (const auto& e : gSim->Journal(from)) {
+    if (e.kind == "call" && e.name == "CefPostTask")
+      calls.push_back(e.thread + " " + e.name + " " + e.args.value("thread", nlohmann::json()).dump() + " " +
+                      e.args.value("delay_ms", nlohmann::json()).dump() + " -> " + e.result);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"other CefPostTask 0 0 -> true"})) << "to TID_UI (0)";
+  EXPECT_TRUE(pump.calls.empty()) << "neither asks the pump for work";
+}
+
 // ---------------------------------------------------------------------------------------------
 // The Windows pump.
 
