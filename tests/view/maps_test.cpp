@@ -1,6 +1,8 @@
 // The process-wide window maps and the client's own counting, without a browser.
 #include "tests/view/view_harness.h"
 
+#include <functional>
+
 using namespace view_test;
 
 namespace {
@@ -70,6 +72,50 @@ TEST(ClientCounting, OneCountLastReleaseDeletes) {
   EXPECT_EQ(CefKzClient::GetLiveCount(), 1);
   EXPECT_TRUE(client->Release());
   EXPECT_EQ(CefKzClient::GetLiveCount(), 0);
+}
+
+// Each of the seven handler getters hands out this client with a new reference; the other
+// seven give no handler.
+TEST(ClientCounting, HandlerGettersHandOutNewReferences) {
+  CefRefPtr<CefKzClient> client = new CefKzClient(nullptr);
+  ASSERT_TRUE(client->HasOneRef());
+  struct Getter {
+    const char* name;
+    std::function<CefRefPtr<CefBaseRefCounted>()> get;
+    bool isClient;
+  };
+  CefKzClient* c = client.get();
+  const std::vector<Getter> getters = {
+      {"GetContextMenuHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetContextMenuHandler().get()); }, true},
+      {"GetDisplayHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetDisplayHandler().get()); }, true},
+      {"GetDownloadHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetDownloadHandler().get()); }, true},
+      {"GetDragHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetDragHandler().get()); }, true},
+      {"GetLifeSpanHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetLifeSpanHandler().get()); }, true},
+      {"GetLoadHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetLoadHandler().get()); }, true},
+      {"GetRequestHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetRequestHandler().get()); }, true},
+      {"GetDialogHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetDialogHandler().get()); }, false},
+      {"GetFindHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetFindHandler().get()); }, false},
+      {"GetFocusHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetFocusHandler().get()); }, false},
+      {"GetGeolocationHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetGeolocationHandler().get()); }, false},
+      {"GetJSDialogHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetJSDialogHandler().get()); }, false},
+      {"GetKeyboardHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetKeyboardHandler().get()); }, false},
+      {"GetRenderHandler", [c] { return CefRefPtr<CefBaseRefCounted>(c->GetRenderHandler().get()); }, false},
+  };
+  for (const Getter& g : getters) {
+    SCOPED_TRACE(g.name);
+    CefRefPtr<CefBaseRefCounted> handler = g.get();
+    if (!g.isClient) {
+      EXPECT_EQ(handler.get(), nullptr);
+      EXPECT_TRUE(client->HasOneRef());
+    } else {
+      ASSERT_NE(handler.get(), nullptr);
+      // The same object, with one more reference while the handler is held.
+      EXPECT_EQ(dynamic_cast<CefKzClient*>(handler.get()), c);
+      EXPECT_FALSE(client->HasOneRef());
+      handler = nullptr;
+      EXPECT_TRUE(client->HasOneRef());
+    }
+  }
 }
 
 // The interface's constant answers, whatever was set before.
