@@ -3,7 +3,8 @@
 // 1. Work request to pass: another thread posts a UI task, CEF asks for work with a delay of 0
 //    on that thread (OnScheduleMessagePumpWork -> the pump's posted work message), and the
 //    main thread's loop runs CefDoMessageLoopWork. Measured from the CEF library's journal:
-//    the post (worker thread) to the start of the next pass (main thread), same clock.
+//    the work request (OnScheduleMessagePumpWork with delay 0, worker thread) to the start of
+//    the next pass (main thread), same clock.
 // 2. The limit: a bare PostMessage from the other thread to a window of the main thread, to
 //    the start of its window procedure (QueryPerformanceCounter), in the same run.
 // 3. Idle: passes per second and CPU time per second of the whole process while nothing is
@@ -142,7 +143,9 @@ int main(int argc, char** argv) {
       WaitForSingleObject(task_event, 5000);
       int64 posted = -1, pass = -1;
       for (const auto& e : sim.Journal(from)) {
-        if (posted < 0 && e.kind == "call" && e.name == "CefPostTask" && e.thread_id != main_thread) posted = e.time_us;
+        if (posted < 0 && e.kind == "callback" && e.name == "OnScheduleMessagePumpWork" &&
+            e.thread_id != main_thread && e.args.value("delay_ms", int64{-1}) == 0)
+          posted = e.time_us;
         if (posted >= 0 && e.kind == "call" && e.name == "CefDoMessageLoopWork" && e.thread_id == main_thread) {
           pass = e.time_us;
           break;
