@@ -181,3 +181,20 @@ TEST_F(NavigationTest, URLAndTitleFollowTheMainFrameReports) {
   EXPECT_EQ(CurrentTitle(v.Impl()), "Retitled");
   v.Delete();
 }
+
+// IsLoading answers what the browser says: true while CEF still loads the page (its request
+// held on the IO thread), false once the load has ended.
+TEST_F(NavigationTest, IsLoadingFollowsTheBrowser) {
+  TestView v(fHost);
+  ASSERT_GT(v.WaitForBrowser(), 0);
+  ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
+  EXPECT_FALSE(v.Impl()->IsLoading());
+  Runtime::Sim().Cmd("holdIO", {{"on", true}});
+  v.Impl()->LoadURL(URL("http://a.test/"));
+  const bool sawLoading = PumpUntil([&] { return v.Impl()->IsLoading(); });
+  Runtime::Sim().Cmd("holdIO", {{"on", false}});
+  EXPECT_TRUE(sawLoading);
+  ASSERT_TRUE(v.WaitForURL("http://a.test/"));
+  EXPECT_FALSE(v.Impl()->IsLoading());
+  v.Dispose();
+}
