@@ -321,6 +321,8 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
   ASSERT_NE(workers[0], nullptr);
   ASSERT_NE(workers[1], nullptr);
   zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  const long messages_before = zorv::VInstrument::GetLiveCount(zorv::kLIVE_MESSAGE);
+  const long events_before = zorv::VInstrument::GetLiveCount(zorv::kLIVE_SYNCEVENT);
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::atomic<int> done{0};
@@ -356,6 +358,10 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
   app_.PumpTurns(5, 10);
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  EXPECT_TRUE(app_.PumpUntil([&] {
+    return zorv::VInstrument::GetLiveCount(zorv::kLIVE_MESSAGE) == messages_before &&
+           zorv::VInstrument::GetLiveCount(zorv::kLIVE_SYNCEVENT) == events_before;
+  }, 2000)) << "the start-up message and its event are gone once it ran";
   app_.EndTask(workers[0]);
   app_.EndTask(workers[1]);
 }
