@@ -238,7 +238,7 @@ class Renderer {
   void SendToBrowser(const std::wstring& name, const json& args);
   void Lose();  // crash: every pending state is dropped
   void Define(const std::string& name, const json& value);
-  void DefineFunction(const std::string& name, const json& spec);
+  void DefineFunction(const std::string& name, const json& desc);
   // Page source round trip: the renderer reads the text and hands it back on the UI thread.
   void FetchSource(std::function<void()> back_on_renderer);
   json Inspect();

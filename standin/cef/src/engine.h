@@ -150,7 +150,7 @@ struct Resource {
   int status = 200;
   int error = 0;
 };
-struct SubframeSpec {
+struct SubframeDesc {
   std::wstring name;
   std::wstring url;
 };
@@ -167,10 +167,10 @@ struct Page {
   bool download = false;
   std::wstring mime = L"text/html";
   bool bridge = true;
-  bool concurrent = false;
-  int delay_ms = 0;  // the document's response comes this late (IO stays free meanwhile)  // sub-frames load while IO serves the main frame's sub-resources
+  bool concurrent = false;  // sub-frames load while IO serves the main frame's sub-resources
+  int delay_ms = 0;  // the document's response comes this late (IO stays free meanwhile)
   std::vector<Resource> resources;
-  std::vector<SubframeSpec> frames;
+  std::vector<SubframeDesc> frames;
   json on_load = json::array();
   json script = json::object();  // globals the page defines
 };

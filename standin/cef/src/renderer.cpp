@@ -197,9 +197,9 @@ void Renderer::Define(const std::string& name, const json& value) {
   std::lock_guard<std::mutex> l(m_);
   globals_[name] = value;
 }
-void Renderer::DefineFunction(const std::string& name, const json& spec) {
+void Renderer::DefineFunction(const std::string& name, const json& desc) {
   std::lock_guard<std::mutex> l(m_);
-  functions_[name] = spec;
+  functions_[name] = desc;
 }
 
 void Renderer::FetchSource(std::function<void()> back_on_renderer) { worker_.Post(std::move(back_on_renderer)); }
@@ -304,13 +304,13 @@ bool Renderer::Eval(const std::wstring& wscript, std::string* out) {
     json argv = json::parse("[" + inner + "]", nullptr, false);
     calls_.push_back({{"name", fname}, {"args", argv.is_discarded() ? json(inner) : argv}});
     if (!functions_.contains(fname)) return false;  // TypeError: not a function
-    const json& spec = functions_[fname];
-    if (spec.contains("throws")) return false;
-    if (spec.value("echo", false)) {
+    const json& desc = functions_[fname];
+    if (desc.contains("throws")) return false;
+    if (desc.value("echo", false)) {
       *out = argv.is_discarded() ? "undefined" : argv.dump();
       return true;
     }
-    *out = spec.contains("returns") ? spec["returns"].dump() : "undefined";
+    *out = desc.contains("returns") ? desc["returns"].dump() : "undefined";
     return true;
   }
   *out = "undefined";

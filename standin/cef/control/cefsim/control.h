@@ -49,13 +49,13 @@
 //   recreateRenderWindow: {id}      destroyRenderWindow: {id}   createRenderChild: {id} -> {hwnd}
 //   crossProcessNext: {id}          (the next commit replaces the render window)
 //   windowMessages: {id, window:"browser"|"widget"|"render"} -> [{msg, wParam, lParam}]
-//  pages and navigation (page spec: {status, statusText, error, errorText, html, title,
+//  pages and navigation (page description: {status, statusText, error, errorText, html, title,
 //   frameName, redirect, download, mime, bridge, concurrent (sub-frames load while IO serves the
 //   main frame's sub-resources), resources:[{url, status, error}],
 //   frames:[{name, url}], script:{globals:{name: value}, functions:{name: {returns | throws | echo}}},
 //   onLoad:[{popup|openFromTab: url, disposition, gesture} |
 //   {query: request, persistent} | {title: text}], delay})
-//   setPage: {url, ...spec}         defaultPage: {...spec}
+//   setPage: {url, ...desc}         defaultPage: {...desc}
 //   failNextLoad: {stage:"beforeCommit"|"response"|"status", code, text}
 //   setUrlRedirects: {on}           (a document request's SetURL becomes an internal redirect:
 //                                    OnResourceRedirect, OnBeforeBrowse(is_redirect), a new request)
@@ -235,9 +235,9 @@ class Sim {
   nlohmann::json Browser(int id) const { return Cmd("browser", {{"id", id}}); }
   nlohmann::json Renderer(int id) const { return Cmd("renderer", {{"id", id}}); }
   nlohmann::json State() const { return Cmd("state"); }
-  void SetPage(const std::string& url, nlohmann::json spec) const {
-    spec["url"] = url;
-    Cmd("setPage", spec);
+  void SetPage(const std::string& url, nlohmann::json desc) const {
+    desc["url"] = url;
+    Cmd("setPage", desc);
   }
   HWND Window(int id, const std::string& which) const {
     nlohmann::json b = Browser(id);

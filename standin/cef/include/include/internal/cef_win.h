@@ -1,4 +1,4 @@
-// Windows-specific types of the CEF API: window handles, CefMainArgs and CefWindowInfo.
+// The Windows types of the CEF API: window handles, CefMainArgs and CefWindowInfo.
 #ifndef CEF_INCLUDE_INTERNAL_CEF_WIN_H_
 #define CEF_INCLUDE_INTERNAL_CEF_WIN_H_
 
