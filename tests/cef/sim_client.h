@@ -123,18 +123,23 @@ class TestClient : public CefClient,
   }
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
     Log("OnBeforeClose");
-    std::lock_guard<std::mutex> l(m_);
-    ++before_close;
-    if (router) router->OnBeforeClose(browser);
-    for (auto it = browsers.begin(); it != browsers.end(); ++it)
-      if ((*it)->IsSame(browser)) {
-        browsers.erase(it);
-        break;
-      }
-    if (browsers.empty() && router) {
-      router->RemoveHandler(this);
-      router = nullptr;
+    CefRefPtr<CefMessageRouterBrowserSide> r;
+    bool last = false;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      ++before_close;
+      r = router;
+      for (auto it = browsers.begin(); it != browsers.end(); ++it)
+        if ((*it)->IsSame(browser)) {
+          browsers.erase(it);
+          break;
+        }
+      last = browsers.empty();
+      if (last) router = nullptr;
     }
+    // The router calls back into this handler (OnQueryCanceled), so no lock is held here.
+    if (r) r->OnBeforeClose(browser);
+    if (r && last) r->RemoveHandler(this);
   }
 
   // Requests.

@@ -1,6 +1,7 @@
 // Engine core: journal, threads and queues, start-up, the message-loop pass and shut-down.
 #include "engine.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,13 @@ std::vector<Rec>& JRecs() { static auto* v = new std::vector<Rec>(); return *v; 
 std::vector<std::string>& JViolations() { static auto* v = new std::vector<std::string>(); return *v; }
 int64 g_seq_base = 0;  // seq of JRecs()[0]
 const Clock::time_point g_t0 = Clock::now();
+std::atomic<bool> g_after_shutdown{false};
+
+// The free functions that report their own misuse after shut-down.
+bool ReportsOwnMisuse(const std::string& name) {
+  return name == "CefInitialize" || name == "CefShutdown" || name == "CefDoMessageLoopWork" ||
+         name == "CefPostTask" || name == "CefBrowserHost::CreateBrowser";
+}
 }  // namespace
 
 int64 Journal(const char* kind, const std::string& name, int browser, const json& args, const std::string& result) {
@@ -69,18 +77,26 @@ int64 Journal(const char* kind, const std::string& name, int browser, const json
   r.browser = browser;
   r.args = args.is_null() ? "{}" : args.dump(-1, ' ', false, json::error_handler_t::replace);
   r.result = result;
-  std::lock_guard<std::mutex> l(JMutex());
-  // A long-running host (the demo) would grow the journal without end: past the limit the
-  // oldest half is dropped. Test processes stay far below it.
-  const size_t kLimit = 200000;
-  if (JRecs().size() >= kLimit) {
-    const size_t drop = kLimit / 2;
-    JRecs().erase(JRecs().begin(), JRecs().begin() + static_cast<std::ptrdiff_t>(drop));
-    g_seq_base += static_cast<int64>(drop);
+  int64 seq;
+  {
+    std::lock_guard<std::mutex> l(JMutex());
+    // A long-running host (the demo) would grow the journal without end: past the limit the
+    // oldest half is dropped. Test processes stay far below it.
+    const size_t kLimit = 200000;
+    if (JRecs().size() >= kLimit) {
+      const size_t drop = kLimit / 2;
+      JRecs().erase(JRecs().begin(), JRecs().begin() + static_cast<std::ptrdiff_t>(drop));
+      g_seq_base += static_cast<int64>(drop);
+    }
+    r.seq = g_seq_base + static_cast<int64>(JRecs().size());
+    JRecs().push_back(r);
+    seq = r.seq;
   }
-  r.seq = g_seq_base + static_cast<int64>(JRecs().size());
-  JRecs().push_back(r);
-  return r.seq;
+  // Any call into the library once CefShutdown has finished is a use after shut-down: the
+  // call itself does nothing (its browser and frames are gone).
+  if (g_after_shutdown.load() && std::strcmp(kind, "call") == 0 && !ReportsOwnMisuse(name))
+    Violation(name + " after CefShutdown");
+  return seq;
 }
 
 void JournalResult(int64 seq, const std::string& result) {
@@ -466,7 +482,7 @@ std::wstring TitleOf(const std::wstring& html, bool* found) {
   *found = a != std::wstring::npos && b != std::wstring::npos;
   return *found ? html.substr(a + 7, b - a - 7) : std::wstring();
 }
-void ApplySpec(Page* p, const json& s) {
+void ApplyPageDesc(Page* p, const json& s) {
   if (!s.is_object()) return;
   if (s.contains("status")) p->status = s["status"].get<int>();
   if (s.contains("statusText")) p->status_text = W(s["statusText"].get<std::string>());
@@ -491,7 +507,7 @@ void ApplySpec(Page* p, const json& s) {
     }
   if (s.contains("frames"))
     for (auto& f : s["frames"]) {
-      SubframeSpec sf;
+      SubframeDesc sf;
       sf.name = W(f.value("name", ""));
       sf.url = W(f.value("url", ""));
       p->frames.push_back(sf);
@@ -510,16 +526,16 @@ int HexVal(wchar_t c) {
 Page LookupPage(const std::wstring& url) {
   Engine& e = E();
   Page p;
-  json spec;
+  json desc;
   bool known = false;
   {
     std::lock_guard<std::recursive_mutex> l(e.mu);
     auto it = e.pages.find(url);
     if (it != e.pages.end()) {
-      spec = it->second;
+      desc = it->second;
       known = true;
     } else {
-      spec = e.default_page;
+      desc = e.default_page;
     }
   }
   const std::wstring lower = Lower(url);
@@ -556,9 +572,9 @@ Page LookupPage(const std::wstring& url) {
   } else {
     if (!known) p.html = L"<html><body></body></html>";
     try {
-      ApplySpec(&p, spec);
+      ApplyPageDesc(&p, desc);
     } catch (const std::exception& ex) {
-      Violation("bad page spec for " + U8(url) + ": " + ex.what());
+      Violation("bad page description for " + U8(url) + ": " + ex.what());
     }
   }
   if (!p.has_title) {
@@ -758,6 +774,7 @@ void Shutdown() {
     std::lock_guard<std::recursive_mutex> l(e.mu);
     e.shut_down = true;
     e.initialized = false;
+    g_after_shutdown = true;
     h = e.handler.get();
     app = e.app.get();
     cmd = e.command_line.get();

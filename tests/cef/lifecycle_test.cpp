@@ -1,0 +1,233 @@
+// Cross-cutting rules of the CEF stand-in, in one process (CEF starts once per process), tests in
+// the order written: every thread that posts UI work asks for a pump pass itself; no UI callback
+// runs inside the API call that caused it; closing a browser cancels its pending page queries
+// through the router; shut-down reports what is still alive and every later call is reported
+// as a use after shut-down.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "include/cef_task.h"
+#include "sim_client.h"
+
+using namespace cefsim_test;
+
+namespace {
+
+CefRefPtr<TestApp> g_app;
+CefRefPtr<TestClient> g_client_a, g_client_b;
+CefRefPtr<CefBrowser> g_a, g_b;
+HWND g_top;
+
+cefsim::Sim& Sim() {
+  static cefsim::Sim s(cefsim::Find());
+  return s;
+}
+
+class NullVisitor : public CefStringVisitor {
+ public:
+  void Visit(const CefString&) override {}
+  IMPLEMENT_REFCOUNTING(NullVisitor);
+};
+
+class NullTask : public CefTask {
+ public:
+  void Execute() override {}
+  IMPLEMENT_REFCOUNTING(NullTask);
+};
+
+class EntryVisitor : public CefNavigationEntryVisitor {
+ public:
+  bool Visit(CefRefPtr<CefNavigationEntry>, bool, int, int) override { return true; }
+  IMPLEMENT_REFCOUNTING(EntryVisitor);
+};
+
+TEST(Lifecycle, Setup) {
+  g_app = new TestApp();
+  ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
+  Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
+  Sim().SetPage("http://l.test/", {{"title", "L"},
+                                   {"resources", {{{"url", "http://l.test/a.css"}}, {{"url", "http://l.test/b.js"}}}},
+                                   {"frames", {{{"name", "sub"}, {"url", "http://l.test/f"}}}}});
+  g_top = MakeTopLevel();
+  g_client_a = new TestClient();
+  g_client_b = new TestClient();
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_top), g_client_a.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_top), g_client_b.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(g_client_a->browsers.size(), 1u);
+  ASSERT_EQ(g_client_b->browsers.size(), 1u);
+  g_a = g_client_a->browsers[0];
+  g_b = g_client_b->browsers[0];
+}
+
+TEST(Lifecycle, EveryThreadThatPostsUIWorkAsksForAPassItself) {
+  const size_t from = Sim().control()->JournalCount();
+  const size_t requests = g_app->Requests().size();
+  g_a->GetMainFrame()->LoadURL("http://l.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(g_client_a->LogMatching("OnLoadEnd main"), std::vector<std::string>{"UI OnLoadEnd main 200"});
+  // The IO thread posts the load events it found, the renderer posts the bridge check: each
+  // asks on its own thread.
+  std::set<std::string> threads;
+  std::set<DWORD> thread_ids;
+  size_t asks = 0;
+  for (auto& e : Sim().Journal(from)) {
+    if (e.name != "OnScheduleMessagePumpWork") continue;
+    ++asks;
+    threads.insert(e.thread);
+    thread_ids.insert(e.thread_id);
+    EXPECT_EQ(e.args["delay_ms"], 0) << e.thread;  // nothing here was delayed
+  }
+  EXPECT_EQ(threads, (std::set<std::string>{"UI", "IO", "renderer"}));
+  // The application saw the same requests, on the same threads.
+  auto req = g_app->Requests();
+  ASSERT_EQ(req.size(), requests + asks);
+  std::set<DWORD> seen;
+  for (size_t i = requests; i < req.size(); ++i) seen.insert(req[i].first);
+  EXPECT_EQ(seen, thread_ids);
+}
+
+TEST(Lifecycle, NoUICallbackRunsInsideTheCallThatCausedIt) {
+  // Each API call below, made on the UI thread, may ask for a pass but must not call a handler
+  // before it returns; its callbacks come in a later CefDoMessageLoopWork.
+  struct Step {
+    const char* what;
+    std::function<void()> call;
+  };
+  const std::vector<Step> steps = {
+      {"LoadURL", [] { g_a->GetMainFrame()->LoadURL("http://l.test/two"); }},
+      {"GoBack", [] { g_a->GoBack(); }},
+      {"GoForward", [] { g_a->GoForward(); }},
+      {"Reload", [] { g_a->Reload(); }},
+      {"LoadString", [] { g_a->GetMainFrame()->LoadString("<html><title>S</title></html>", "http://l.test/s"); }},
+      {"StopLoad", [] {
+         g_a->GetMainFrame()->LoadURL("http://l.test/");
+         g_a->StopLoad();
+       }},
+      {"GetSource", [] { g_a->GetMainFrame()->GetSource(new NullVisitor()); }},
+      {"SendProcessMessage", [] {
+         CefRefPtr<CefProcessMessage> m = CefProcessMessage::Create("runJS");
+         m->GetArgumentList()->SetString(0, "Sync");
+         m->GetArgumentList()->SetString(1, "1");
+         m->GetArgumentList()->SetString(2, "");
+         EXPECT_TRUE(g_a->SendProcessMessage(PID_RENDERER, m));
+       }},
+      {"SetZoomLevel", [] { g_a->GetHost()->SetZoomLevel(1.5); }},
+      {"StartDownload", [] { g_a->GetHost()->StartDownload("http://l.test/file.zip"); }},
+      {"ShowDevTools", [] {
+         CefWindowInfo info;
+         info.SetAsPopup(g_a->GetHost()->GetWindowHandle(), "Tools");
+         g_a->GetHost()->ShowDevTools(info, new TestClient(), CefBrowserSettings(), CefPoint(3, 4));
+       }},
+      {"CloseDevTools", [] { g_a->GetHost()->CloseDevTools(); }},
+      {"GetNavigationEntries off UI", [] {
+         std::thread([] { g_a->GetHost()->GetNavigationEntries(new EntryVisitor(), false); }).join();
+       }},
+      {"CefPostTask", [] { CefPostTask(TID_UI, new NullTask()); }},
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Sim().RunUntilIdle()) << s.what;
+    const size_t from = Sim().control()->JournalCount();
+    const size_t logged_a = g_client_a->Log().size();
+    s.call();
+    EXPECT_EQ(g_client_a->Log().size(), logged_a) << s.what << ": a handler ran inside the call";
+    for (auto& e : Sim().Journal(from))
+      if (e.kind == "callback") {
+        EXPECT_EQ(e.name, "OnScheduleMessagePumpWork") << s.what;
+      }
+    // And the callbacks do come, in later passes.
+    ASSERT_TRUE(Sim().RunUntilIdle()) << s.what;
+  }
+  EXPECT_GT(g_client_a->Log().size(), 0u);
+  EXPECT_EQ(g_client_a->LogMatching("OnBeforeDownload").size(), 1u);
+}
+
+TEST(Lifecycle, CloseCancelsThePendingQueriesOfTheBrowser) {
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  const int id_a = g_a->GetIdentifier();
+  nlohmann::json q = Sim().Cmd("pageQuery", {{"id", id_a}, {"request", "keep"}, {"persistent", true}});
+  ASSERT_TRUE(q.contains("requestId")) << q.dump();
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  CefRefPtr<CefMessageRouterBrowserSide> router = g_client_a->router;
+  ASSERT_TRUE(router);
+  ASSERT_EQ(router->GetPendingCount(g_a, nullptr), 1);
+  // The other browser's queries are not touched by this close.
+  ASSERT_TRUE(Sim().Cmd("pageQuery", {{"id", g_b->GetIdentifier()}, {"request", "keep"}, {"persistent", true}})
+                  .contains("requestId"));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(g_client_b->router->GetPendingCount(g_b, nullptr), 1);
+  // A second browser of the same client keeps the client's handler in the router, so only the
+  // router's OnBeforeClose can end the query.
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_top), g_client_a.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(g_client_a->browsers.size(), 2u);
+  g_client_a->ClearLog();
+  g_a->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_client_a->Log(),
+            (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose", "UI OnQueryCanceled"}));
+  EXPECT_EQ(router->GetPendingCount(nullptr, nullptr), 0);
+  EXPECT_EQ(g_client_b->router->GetPendingCount(g_b, nullptr), 1);
+  // A late answer to the cancelled query goes nowhere.
+  ASSERT_EQ(g_client_a->kept.size(), 1u);
+  g_client_a->kept[0]->Success("late");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(router->GetPendingCount(nullptr, nullptr), 0);
+  g_client_a->kept.clear();
+  g_a = nullptr;
+  g_client_a->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_TRUE(g_client_a->browsers.empty());
+  router = nullptr;
+  EXPECT_TRUE(g_client_a->HasOneRef());
+}
+
+TEST(Lifecycle, ShutdownReportsWhatIsStillAliveAndLaterCallsAreViolations) {
+  const size_t violations = Sim().Violations().size();
+  const int id_b = g_b->GetIdentifier();
+  // The test keeps browser B, its main frame and a message (with its argument list) across shut-down, as a component
+  // that forgot them would.
+  CefRefPtr<CefBrowser> held = g_b;
+  CefRefPtr<CefFrame> held_frame = g_b->GetMainFrame();
+  CefRefPtr<CefProcessMessage> held_message = CefProcessMessage::Create("kept");
+  g_b = nullptr;
+  g_app = nullptr;
+  g_client_a = nullptr;
+  CefShutdown();
+  nlohmann::json st = Sim().State();
+  EXPECT_EQ(st["openAtShutdown"], nlohmann::json::array({id_b}));
+  // B's OnBeforeClose came inside CefShutdown (on UI), and cancelled its pending query.
+  EXPECT_EQ(g_client_b->LogMatching("OnBeforeClose"), std::vector<std::string>{"UI OnBeforeClose"});
+  EXPECT_EQ(g_client_b->LogMatching("OnQueryCanceled"), std::vector<std::string>{"UI OnQueryCanceled"});
+  EXPECT_EQ(st["clientsAliveAtShutdown"], nlohmann::json::array({id_b}));
+  EXPECT_EQ(st["liveAtShutdown"], (nlohmann::json{{"CefBrowser", 1}, {"CefFrame", 1}, {"CefListValue", 1}, {"CefProcessMessage", 1}}));
+  std::vector<std::string> v = Sim().Violations();
+  ASSERT_GE(v.size(), violations + 4);
+  std::vector<std::string> added(v.begin() + static_cast<std::ptrdiff_t>(violations), v.end());
+  EXPECT_EQ(added, (std::vector<std::string>{"still alive after CefShutdown: CefBrowser x1 [UI]",
+                                             "still alive after CefShutdown: CefFrame x1 [UI]",
+                                             "still alive after CefShutdown: CefListValue x1 [UI]",
+                                             "still alive after CefShutdown: CefProcessMessage x1 [UI]"}));
+  // Calls on what was kept do nothing and are reported.
+  held_frame->LoadURL("http://l.test/");
+  held->GetHost()->SetZoomLevel(2.0);
+  EXPECT_FALSE(held->SendProcessMessage(PID_RENDERER, held_message));
+  v = Sim().Violations();
+  added.assign(v.begin() + static_cast<std::ptrdiff_t>(violations) + 4, v.end());
+  EXPECT_EQ(added, (std::vector<std::string>{"CefFrame::LoadURL after CefShutdown [UI]",
+                                             "CefBrowserHost::SetZoomLevel after CefShutdown [UI]",
+                                             "CefBrowser::SendProcessMessage after CefShutdown [UI]"}));
+  held_message = nullptr;
+  held_frame = nullptr;
+  held = nullptr;
+  EXPECT_TRUE(Sim().Cmd("liveObjects").empty()) << Sim().Cmd("liveObjects").dump();
+  g_client_b->kept.clear();
+  EXPECT_TRUE(g_client_b->HasOneRef());
+  g_client_b = nullptr;
+  DestroyWindow(g_top);
+}
+
+}  // namespace
