@@ -2,6 +2,9 @@
 // title that the client keeps from CEF's reports.
 #include "tests/view/view_harness.h"
 
+#include <atomic>
+#include <functional>
+
 using namespace view_test;
 
 namespace {
@@ -196,5 +199,44 @@ TEST_F(NavigationTest, IsLoadingFollowsTheBrowser) {
   EXPECT_TRUE(sawLoading);
   ASSERT_TRUE(v.WaitForURL("http://a.test/"));
   EXPECT_FALSE(v.Impl()->IsLoading());
+  v.Dispose();
+}
+
+// None of the navigation operations is carried: from a worker task, even one with the
+// main-task flag, they call CEF on that task's own thread.
+TEST_F(NavigationTest, OperationsRunOnTheCallingTask) {
+  TestView v(fHost);
+  v.Impl()->LoadURL(URL("http://a.test/"));
+  const int id = v.WaitForBrowser();
+  ASSERT_TRUE(v.WaitForURL("http://a.test/"));
+  zorv::VTask* task = zorv::VTaskMgr::sInstance->CreateTask("navigation", true);
+  auto onWorker = [&](std::function<void()> f) {
+    std::atomic<bool> done{false};
+    zorv::RunOnTask(task, [&] { f(); done = true; }, false);
+    // Served while the worker calls, so that a wrongly carried call would still return.
+    ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  };
+  size_t mark = JournalMark();
+  onWorker([&] { v.Impl()->LoadURL(URL("http://b.test/")); });
+  ASSERT_TRUE(v.WaitForURL("http://b.test/"));
+  onWorker([&] { v.Impl()->GoBack(); });
+  ASSERT_TRUE(v.WaitForURL("http://a.test/"));
+  onWorker([&] {
+    v.Impl()->GoForward();
+    v.Impl()->Reload();
+    v.Impl()->ReloadIgnoringCache();
+    v.Impl()->StopLoading();
+    v.Impl()->LoadHTMLString(zorv::VString("<p>w</p>"), zorv::VString(""));
+  });
+  zorv::VTaskMgr::sInstance->EndTask(task);
+  for (const char* name : {"CefFrame::LoadURL", "CefBrowser::GoBack", "CefBrowser::GoForward",
+                           "CefBrowser::Reload", "CefBrowser::ReloadIgnoreCache",
+                           "CefBrowser::StopLoad", "CefFrame::LoadString"}) {
+    SCOPED_TRACE(name);
+    std::vector<cefsim::Entry> calls = Calls(name, id, mark);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].thread, "other");
+  }
+  ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
   v.Dispose();
 }
