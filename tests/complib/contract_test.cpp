@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "complib_support.h"
+#include "component_loader.h"
 #include "host_app.h"
 #include "zorv/zorv.h"
 
@@ -88,6 +89,30 @@ ExportTable ReadExports(HMODULE module) {
   for (DWORD i = 0; i < exp->NumberOfNames; ++i)
     out.name_list.push_back(reinterpret_cast<const char*>(base + names[i]));
   return out;
+}
+
+// The host's loader takes a module only with all six entry points, found by name.
+TEST(Contract, TheLoaderRefusesAModuleWithoutTheEntryPoints) {
+  struct Case { std::wstring folder; const wchar_t* name; };
+  const Case cases[] = {{complib_test::ComponentFolder(), L"NoSuchModule.dll"},
+                        {complib_test::ExeFolder(), L"zorvtoolbox.dll"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(complib_test::ToNarrow(c.name));
+    host::ComponentLoader loader;
+    EXPECT_FALSE(loader.Load(c.folder, c.name));
+    EXPECT_EQ(loader.GetModule(), nullptr);
+    EXPECT_FALSE(loader.Entries().IsComplete());
+    EXPECT_NE(loader.Register(), 0u);
+  }
+  host::ComponentLoader loader;
+  ASSERT_TRUE(loader.Load());
+  EXPECT_TRUE(loader.Entries().IsComplete());
+  EXPECT_EQ(reinterpret_cast<void*>(loader.Entries().Main),
+            reinterpret_cast<void*>(GetProcAddress(loader.GetModule(), MAKEINTRESOURCEA(5))));
+  EXPECT_EQ(reinterpret_cast<void*>(loader.Entries().CanUnloadLibrary),
+            reinterpret_cast<void*>(GetProcAddress(loader.GetModule(), MAKEINTRESOURCEA(1))));
+  loader.Unload();
+  EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr) << "nothing registered, nothing pinned";
 }
 
 TEST(Contract, TheModuleAsAHostDrivesIt) {
