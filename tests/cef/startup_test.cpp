@@ -169,7 +169,6 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   cefsim::Sim sim;
   sim.RunUntilIdle();
   const size_t violations = sim.Violations().size();
-  const size_t requests = g_app->Requests().size();
   nlohmann::json held = sim.State()["held"];
   EXPECT_FALSE(held["app"]["hasOneRef"].get<bool>());  // the test holds it too
   TestApp* raw = g_app.get();
@@ -189,13 +188,15 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   CefDoMessageLoopWork();
   EXPECT_FALSE(CefCurrentlyOn(TID_UI));
   EXPECT_EQ(sim.Violations().size(), violations + 2);
-  EXPECT_EQ(requests, requests);
-  // No pump request after CefShutdown began.
+  // The refused post reports false in the journal. No pump request after CefShutdown began.
   bool after = false;
   for (auto& e : sim.Journal()) {
     if (e.name == "CefShutdown") after = true;
     if (after) {
       EXPECT_NE(e.name, "OnScheduleMessagePumpWork");
+      if (e.name == "CefPostTask") {
+        EXPECT_EQ(e.result, "false");
+      }
     }
   }
   EXPECT_TRUE(after);
