@@ -162,7 +162,8 @@ TEST(ClientWithoutOwner, CancelsDragsAndAsksForDownloads) {
   client->OnBeforeDownload(nullptr, nullptr, "report.pdf", cb.get());
   EXPECT_EQ(cb->calls, std::vector<std::string>{"|dialog"});
   EXPECT_FALSE(client->DoClose(nullptr));
-  // Address and title reports without an owner change nothing.
+  // A title report for a browser that is not the client's changes nothing (the reports of the
+  // client's own browser after detach: AttachTest.ReportsOfTheClosingBrowserAfterDetachAreIgnored).
   client->OnTitleChange(nullptr, "ignored");
   EXPECT_TRUE(client->GetCurrentTitle().empty());
 }
