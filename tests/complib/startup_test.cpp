@@ -151,6 +151,11 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   const cefsim::Entry init = FirstCall(sim);
   EXPECT_EQ(init.name, "CefInitialize") << "CefInitialize is the first call into CEF";
   EXPECT_EQ(init.thread_id, GetCurrentThreadId());
+  std::vector<std::string> calls_so_far;
+  for (const auto& e : sim.Journal())
+    if (e.kind == "call") calls_so_far.push_back(e.name);
+  EXPECT_EQ(calls_so_far, std::vector<std::string>{"CefInitialize"})
+      << "start-up and the first document call nothing else of CEF";
   const nlohmann::json s = init.args["settings"];
   const std::string f = ToNarrow(folder);
   EXPECT_EQ(s["no_sandbox"], 1);
