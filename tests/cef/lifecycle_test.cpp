@@ -38,6 +38,25 @@ class NullTask : public CefTask {
   IMPLEMENT_REFCOUNTING(NullTask);
 };
 
+// Runs on, and posts another task from inside its own pass.
+class ChainTask : public CefTask {
+ public:
+  ChainTask(std::vector<std::string>* ran, const std::string& name, bool chain)
+      : ran_(ran), name_(name), chain_(chain) {}
+  void Execute() override {
+    ran_->push_back(name_ + " " + ThreadTag());
+    if (chain_) {
+      EXPECT_TRUE(CefPostTask(TID_UI, new ChainTask(ran_, name_ + "+", false)));
+    }
+  }
+
+ private:
+  std::vector<std::string>* ran_;
+  std::string name_;
+  bool chain_;
+  IMPLEMENT_REFCOUNTING(ChainTask);
+};
+
 class EntryVisitor : public CefNavigationEntryVisitor {
  public:
   bool Visit(CefRefPtr<CefNavigationEntry>, bool, int, int) override { return true; }
@@ -61,6 +80,44 @@ TEST(Lifecycle, Setup) {
   ASSERT_EQ(g_client_b->browsers.size(), 1u);
   g_a = g_client_a->browsers[0];
   g_b = g_client_b->browsers[0];
+}
+
+TEST(Lifecycle, APassRunsWhatWasDueWhenItBeganAndDelaysAskForTheEarliestTask) {
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  std::vector<std::string> ran;
+  const size_t before = g_app->Requests().size();
+  ASSERT_TRUE(CefPostTask(TID_UI, new ChainTask(&ran, "a", true)));
+  CefDoMessageLoopWork();
+  // The task posted during the pass waits for the next one and asked for it from inside; the
+  // pass, leaving work behind, asks again as it ends.
+  EXPECT_EQ(ran, std::vector<std::string>{"a UI"});
+  auto req = g_app->Requests();
+  ASSERT_EQ(req.size(), before + 3);
+  for (size_t i = before; i < req.size(); ++i) {
+    EXPECT_EQ(req[i].first, GetCurrentThreadId());
+    EXPECT_EQ(req[i].second, 0);
+  }
+  CefDoMessageLoopWork();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a UI", "a+ UI"}));
+  // An empty pass runs nothing and asks for nothing.
+  const size_t idle = g_app->Requests().size();
+  CefDoMessageLoopWork();
+  EXPECT_EQ(g_app->Requests().size(), idle);
+  // Each delayed post asks with the time left to the earliest due task, not its own delay.
+  ran.clear();
+  ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "late", false), 600));
+  ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "early", false), 150));
+  ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "later", false), 900));
+  req = g_app->Requests();
+  ASSERT_EQ(req.size(), idle + 3);
+  EXPECT_GT(req[idle].second, 500);
+  EXPECT_LE(req[idle].second, 600);
+  EXPECT_GT(req[idle + 1].second, 100);
+  EXPECT_LE(req[idle + 1].second, 150);
+  EXPECT_GT(req[idle + 2].second, 0);
+  EXPECT_LE(req[idle + 2].second, 150);
+  EXPECT_TRUE(PumpUntil(Sim().control(), [&] { return ran.size() == 3; }, 5000));
+  EXPECT_EQ(ran, (std::vector<std::string>{"early UI", "late UI", "later UI"}));
 }
 
 TEST(Lifecycle, EveryThreadThatPostsUIWorkAsksForAPassItself) {
