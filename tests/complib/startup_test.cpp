@@ -468,6 +468,20 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   HMODULE module = loader_.GetModule();
   loader_.Unload();
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), module) << "the module is pinned";
+
+  // Loaded again, it is the same module with the same state: CEF is not started again.
+  ASSERT_TRUE(loader_.Load());
+  EXPECT_EQ(loader_.GetModule(), module);
+  ASSERT_EQ(loader_.Register(), 0u);
+  plugin_ = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(plugin_, nullptr);
+  ASSERT_NE(NewDocument(), nullptr);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ReleasePlugin();
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
 }
 
 // A CefInitialize that fails is not looked at: the runtime counts as started, documents are
@@ -505,6 +519,22 @@ TEST_F(Scenario, WithoutCefTheModuleUnloads) {
   loader_.Unload();
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr);
   EXPECT_FALSE(CefLoaded());
+
+  // Loaded again, the module starts from scratch: its first document starts CEF.
+  ASSERT_TRUE(loader_.Load());
+  ASSERT_EQ(loader_.Register(), 0u);
+  plugin_ = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(plugin_, nullptr);
+  ASSERT_NE(NewDocument(), nullptr);
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ReleasePlugin();
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
 }
 
 // A library of the same name in the current directory (searched before PATH) is never loaded.
