@@ -65,7 +65,22 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Lifecycle, Setup) {
   g_app = new TestApp();
+  ASSERT_NE(cefsim::Find(), nullptr);  // linked with the import library: already loaded
+  const size_t from = Sim().control()->JournalCount();
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
+  // Only the command line and the handler getter are called inside CefInitialize;
+  // OnContextInitialized comes in the first pass.
+  EXPECT_EQ(Sim().Sequence("callback", 0, from),
+            (std::vector<std::string>{"UI CefApp::OnBeforeCommandLineProcessing", "UI CefApp::GetBrowserProcessHandler",
+                                      "UI OnScheduleMessagePumpWork"}));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  std::vector<std::string> after = Sim().Sequence("callback", 0, from);
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[3], "UI OnContextInitialized");
+  // The application's command-line hook can be asked again for another process type.
+  nlohmann::json other = Sim().Cmd("commandLineProcessing", {{"processType", "renderer"}});
+  EXPECT_EQ(other["switches"], nlohmann::json::array({"disable-gpu"})) << other.dump();
+  EXPECT_EQ(g_app->process_type_seen, "renderer");
   Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
   Sim().SetPage("http://l.test/", {{"title", "L"},
                                    {"resources", {{{"url", "http://l.test/a.css"}}, {{"url", "http://l.test/b.js"}}}},
@@ -243,6 +258,12 @@ TEST(Lifecycle, CloseCancelsThePendingQueriesOfTheBrowser) {
 }
 
 TEST(Lifecycle, ShutdownReportsWhatIsStillAliveAndLaterCallsAreViolations) {
+  // Off the UI thread CefShutdown is refused and reported; CEF keeps running.
+  const size_t refused = Sim().Violations().size();
+  std::thread([] { CefShutdown(); }).join();
+  ASSERT_EQ(Sim().Violations().size(), refused + 1);
+  EXPECT_EQ(Sim().Violations().back(), "CefShutdown off the UI thread [other]");
+  EXPECT_FALSE(Sim().State()["shutdown"].get<bool>());
   const size_t violations = Sim().Violations().size();
   const int id_b = g_b->GetIdentifier();
   // The test keeps browser B, its main frame and a message (with its argument list) across shut-down, as a component
