@@ -686,3 +686,98 @@ TEST(BrowserWidgetProc, UnknownWindowGoesToDefWindowProc) {
   EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
   DestroyWindow(w);
 }
+
+namespace {
+
+// What the client had done when the child window was enabled (the last step of
+// OnAfterCreated), and the browser window's size changes before that.
+struct AtChildEnable {
+  static HWND child;
+  static bool seen;
+  static int movesBefore;
+  static size_t journalAt;
+  static bool browserHeld, routerMade, widgetSubclassed;
+  static std::wstring browserText;
+  static RECT browserRect;
+  static CefKzClient* client;
+
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && !seen) {
+      if (m->message == WM_WINDOWPOSCHANGING && WindowClass(m->hwnd) == "CefBrowserWindow" &&
+          (reinterpret_cast<const WINDOWPOS*>(m->lParam)->flags & SWP_NOSIZE) == 0)
+        ++movesBefore;
+      if (m->message == WM_ENABLE && m->hwnd == child && m->wParam == TRUE) {
+        seen = true;
+        journalAt = JournalMark();
+        CefRefPtr<CefBrowser> browser = client->GetBrowser();
+        browserHeld = browser.get() != nullptr;
+        routerMade = client->GetRouter().get() != nullptr;
+        HWND widget = client->GetBrowserWidget();
+        widgetSubclassed = widget != nullptr && WndProcOf(widget) == kWidgetProc;
+        HWND bw = browserHeld ? browser->GetHost()->GetWindowHandle() : nullptr;
+        browserText = bw != nullptr ? WindowText(bw) : L"";
+        GetClientRect(bw, &browserRect);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+};
+HWND AtChildEnable::child = nullptr;
+bool AtChildEnable::seen = false;
+int AtChildEnable::movesBefore = 0;
+size_t AtChildEnable::journalAt = 0;
+bool AtChildEnable::browserHeld = false, AtChildEnable::routerMade = false,
+     AtChildEnable::widgetSubclassed = false;
+std::wstring AtChildEnable::browserText;
+RECT AtChildEnable::browserRect = {0, 0, 0, 0};
+CefKzClient* AtChildEnable::client = nullptr;
+
+}  // namespace
+
+// OnAfterCreated in its order: browser and router first, the pending URL loaded, the browser
+// window sized, the widget subclassed and the window text set, and only then the child window
+// enabled.
+TEST_F(AttachTest, OnAfterCreatedStepsInOrder) {
+  HostWindow host(400, 300);
+  Runtime::Sim().SetPage("http://order.test/", {{"title", "Order"}});
+  Runtime::Sim().Cmd("pendingUrlFromGetURL", {{"on", true}});
+  Runtime::Sim().Cmd("nextBrowser", {{"sizeDelta", {20, 10}}});
+  size_t mark = JournalMark();
+  TestView v(host);
+  v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://order.test/"), true));
+  CefRefPtr<CefKzClient> client = v.Client();
+  AtChildEnable::child = v.Impl()->GetChildWindow();
+  AtChildEnable::seen = false;
+  AtChildEnable::movesBefore = 0;
+  AtChildEnable::client = client.get();
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROC, &AtChildEnable::Hook, nullptr, GetCurrentThreadId());
+  const int id = v.WaitForBrowser();
+  ASSERT_TRUE(PumpUntil([] { return AtChildEnable::seen; }));
+  UnhookWindowsHookEx(hook);
+  Runtime::Sim().Cmd("pendingUrlFromGetURL", {{"on", false}});
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(AtChildEnable::browserHeld);
+  EXPECT_TRUE(AtChildEnable::routerMade);
+  EXPECT_TRUE(AtChildEnable::widgetSubclassed);
+  EXPECT_EQ(AtChildEnable::browserText, L"http://order.test/");
+  EXPECT_EQ(AtChildEnable::browserRect.right, 400);
+  EXPECT_EQ(AtChildEnable::browserRect.bottom, 300);
+  EXPECT_GT(AtChildEnable::movesBefore, 0);
+  // The pending URL went to the main frame within OnAfterCreated, on the UI thread, before the
+  // child window was enabled.
+  const std::vector<cefsim::Entry> since = Runtime::Sim().Journal(mark);
+  std::vector<std::string> seq;
+  size_t loadAt = SIZE_MAX;
+  for (size_t i = 0; i < since.size(); ++i) {
+    const cefsim::Entry& e = since[i];
+    if (e.browser != id || (e.name != "OnAfterCreated" && e.name != "CefFrame::LoadURL")) continue;
+    seq.push_back(e.thread + " " + e.name);
+    if (e.name == "CefFrame::LoadURL" && loadAt == SIZE_MAX) loadAt = mark + i;
+  }
+  EXPECT_EQ(seq, (std::vector<std::string>{"UI OnAfterCreated", "UI CefFrame::LoadURL"}));
+  EXPECT_LT(loadAt, AtChildEnable::journalAt);
+  client = nullptr;
+  v.Dispose();
+}
