@@ -372,6 +372,41 @@ TEST(WindowsPump, ARequestDispatchedByANestedLoopInsideAPassIsDeferred) {
   DrainWindow(window);
 }
 
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) return FALSE;
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// The class already registered by someone else, with windows that cannot be made: the pump
+// keeps no window, its requests and stops do nothing, and its destruction skips the window.
+TEST(WindowsPump, WithoutAWindowThePumpDoesNothingAndGoesQuietly) {
+  const HINSTANCE exe = GetModuleHandleW(nullptr);
+  ASSERT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), nullptr);
+  UnregisterClassW(L"CEFMainTargetHWND", exe);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &RefuseCreation;
+  wc.hInstance = exe;
+  wc.lpszClassName = L"CEFMainTargetHWND";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  {
+    RecordingWinPump pump;
+    EXPECT_EQ(pump.GetWindow(), nullptr);
+    std::thread other([&] { pump.RequestWork(0); });
+    other.join();
+    pump.StopWorkTimer();
+    EXPECT_FALSE(pump.IsWorkTimerPending());
+    EXPECT_EQ(pump.calls, (std::vector<std::string>{"request 0", "stop (none pending)"}));
+  }
+  WNDCLASSEXW kept{};
+  kept.cbSize = sizeof(kept);
+  ASSERT_TRUE(GetClassInfoExW(exe, L"CEFMainTargetHWND", &kept));
+  EXPECT_EQ(kept.lpfnWndProc, &RefuseCreation) << "the class that was there first stays";
+  ASSERT_TRUE(UnregisterClassW(L"CEFMainTargetHWND", exe));
+  XWinMessageLoopPumpCEF working;  // the pump's own class again
+  EXPECT_NE(working.GetWindow(), nullptr);
+}
+
 // Records, when the pump's window is destroyed, whether timer 1 still existed then.
 WNDPROC gPumpProc = nullptr;
 int gTimerAliveAtDestroy = -1;

@@ -236,7 +236,18 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
 }
 
+LRESULT CALLBACK HostChildViewProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Also: the child window class already registered in the process is kept, and start-up goes on.
 TEST_F(Scenario, WithoutPathTheFolderAloneBecomesThePath) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &HostChildViewProc;
+  wc.hInstance = zorv::VProcess::sWIN_AppInstance;
+  wc.lpszClassName = L"CEF_childView";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
   ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", nullptr));
   ASSERT_EQ(EnvPath(), L"<absent>");
   ASSERT_NE(NewDocument(), nullptr);
@@ -245,6 +256,9 @@ TEST_F(Scenario, WithoutPathTheFolderAloneBecomesThePath) {
   cefsim::Sim sim;
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  ASSERT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
+  EXPECT_EQ(wc.lpfnWndProc, &HostChildViewProc);
+  EXPECT_EQ(wc.style, 0u);
 }
 
 // A document asked for on another task while the main task is busy comes back after the
