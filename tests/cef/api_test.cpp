@@ -2,6 +2,12 @@
 // including the headers (and linking the delay-load library) loads nothing.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
@@ -148,6 +154,68 @@ TEST(CefPackaging, HeadersAndDelayLoadBindNothing) {
   // Everything above ran without the library: nothing binds it before the first call.
   EXPECT_FALSE(cefsim::IsLoaded());
   EXPECT_EQ(cefsim::Find(), nullptr);
+}
+
+// The export table of libcef.dll, read from the file (the library is not loaded): every name
+// with the code section it points into.
+std::vector<std::pair<std::string, bool>> ExportsOf(const std::wstring& path) {
+  std::vector<std::pair<std::string, bool>> out;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return out;
+  std::string data;
+  char buf[65536];
+  DWORD got = 0;
+  while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
+  CloseHandle(f);
+  auto at = [&](size_t off) { return data.data() + off; };
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0));
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(at(static_cast<size_t>(dos->e_lfanew)));
+  const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+  const WORD nsec = nt->FileHeader.NumberOfSections;
+  auto section_of = [&](DWORD rva) -> const IMAGE_SECTION_HEADER* {
+    for (WORD i = 0; i < nsec; ++i)
+      if (rva >= sections[i].VirtualAddress && rva < sections[i].VirtualAddress + sections[i].Misc.VirtualSize)
+        return &sections[i];
+    return nullptr;
+  };
+  auto file_of = [&](DWORD rva) -> size_t {
+    const IMAGE_SECTION_HEADER* s = section_of(rva);
+    return s ? rva - s->VirtualAddress + s->PointerToRawData : 0;
+  };
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  if (dir.VirtualAddress == 0) return out;
+  const auto* exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(at(file_of(dir.VirtualAddress)));
+  const auto* names = reinterpret_cast<const DWORD*>(at(file_of(exp->AddressOfNames)));
+  const auto* ordinals = reinterpret_cast<const WORD*>(at(file_of(exp->AddressOfNameOrdinals)));
+  const auto* functions = reinterpret_cast<const DWORD*>(at(file_of(exp->AddressOfFunctions)));
+  EXPECT_EQ(exp->NumberOfFunctions, exp->NumberOfNames);  // nothing exported by ordinal only
+  for (DWORD i = 0; i < exp->NumberOfNames; ++i) {
+    const IMAGE_SECTION_HEADER* s = section_of(functions[ordinals[i]]);
+    out.emplace_back(at(file_of(names[i])), s && (s->Characteristics & IMAGE_SCN_MEM_EXECUTE));
+  }
+  return out;
+}
+
+TEST(CefPackaging, TheLibraryExportsFunctionsOnly) {
+  wchar_t exe[MAX_PATH];
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring dir(exe);
+  dir = dir.substr(0, dir.find_last_of(L"\\/"));
+  dir = dir.substr(0, dir.find_last_of(L"\\/"));
+  auto exports = ExportsOf(dir + L"\\component\\libcef.dll");
+  std::vector<std::string> names;
+  for (auto& e : exports) {
+    names.push_back(e.first);
+    EXPECT_TRUE(e.second) << e.first << " does not point into code";
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"cef_browser_host_create_browser", "cef_command_line_create",
+                                             "cef_command_line_get_global", "cef_currently_on",
+                                             "cef_do_message_loop_work", "cef_initialize",
+                                             "cef_list_value_create", "cef_post_delayed_task", "cef_post_task",
+                                             "cef_process_message_create", "cef_request_create", "cef_shutdown",
+                                             "cefsim_control"}));
+  // Reading the file bound nothing.
+  EXPECT_FALSE(cefsim::IsLoaded());
 }
 
 }  // namespace
