@@ -864,19 +864,15 @@ void FrameImpl::GetSource(CefRefPtr<CefStringVisitor> visitor) {
   Journal("call", "CefFrame::GetSource", browser_id_, {{"frame", id_}});
   CefRefPtr<BrowserImpl> b = FindBrowser(browser_id_);
   if (!b || !visitor) return;
-  json opts;
-  std::wstring text;
-  Renderer* r;
-  {
-    std::lock_guard<std::recursive_mutex> l(E().mu);
-    opts = b->source_visit_;
-    text = source;
-    r = b->renderer_crashed_ ? nullptr : b->renderer_.get();
-    if (!r || opts.value("never", false)) {
-      // No renderer answers: the visitor is held until the browser closes.
-      b->held_.push_back(visitor.get());
-      return;
-    }
+  // The renderer is asked under the engine lock: a close on UI may end it at any moment.
+  std::lock_guard<std::recursive_mutex> l(E().mu);
+  const json opts = b->source_visit_;
+  std::wstring text = source;
+  Renderer* r = b->renderer_crashed_ ? nullptr : b->renderer_.get();
+  if (!r || opts.value("never", false)) {
+    // No renderer answers: the visitor is held until the browser closes.
+    b->held_.push_back(visitor.get());
+    return;
   }
   if (opts.contains("text")) text = W(opts["text"].get<std::string>());
   const int chunks = std::max(1, opts.value("chunks", 1));
