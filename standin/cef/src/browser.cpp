@@ -356,7 +356,10 @@ void BrowserImpl::CloseBrowser(bool force_close) {
       std::lock_guard<std::recursive_mutex> l(E().mu);
       // A child browser whose DoClose let the close go on would have its top-level window closed by
       // real CEF; here it is only recorded.
-      if (!self->params_->popup && !self->params_->devtools) self->rec_["wouldCloseTopLevel"] = true;
+      if (!self->params_->popup && !self->params_->devtools) {
+        self->rec_["wouldCloseTopLevel"] = true;
+        Journal("note", "wouldCloseTopLevel", self->id_, {{"topLevel", H(GetAncestor(hwnd, GA_ROOT))}});
+      }
     }
     if (IsWindow(hwnd)) DestroyWindow(hwnd);
     self->FinishClose("closed");
