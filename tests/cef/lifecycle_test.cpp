@@ -282,7 +282,10 @@ TEST(Lifecycle, ShutdownReportsWhatIsStillAliveAndLaterCallsAreViolations) {
   g_b = nullptr;
   g_app = nullptr;
   g_client_a = nullptr;
+  const size_t from = Sim().control()->JournalCount();
   CefShutdown();
+  // Closing B inside CefShutdown destroys its windows, but asks for no pass: none would come.
+  for (auto& e : Sim().Journal(from)) EXPECT_NE(e.name, "OnScheduleMessagePumpWork") << e.thread;
   nlohmann::json st = Sim().State();
   EXPECT_EQ(st["openAtShutdown"], nlohmann::json::array({id_b}));
   // B's OnBeforeClose came inside CefShutdown (on UI), and cancelled its pending query.

@@ -281,7 +281,9 @@ void AskForWork(int64 delay) {
   CefRefPtr<CefBrowserProcessHandler> h;
   {
     std::lock_guard<std::recursive_mutex> l(e.mu);
-    if (!e.initialized || e.shut_down || !e.external_pump) return;
+    // Once CefShutdown has begun no pass will come: what is posted meanwhile is dropped with
+    // the queue, and the embedder's pump is not asked for work it could never do.
+    if (!e.initialized || e.shut_down || e.shutting_down || !e.external_pump) return;
     h = e.handler;
     if (!h) return;
     ++e.schedule_in_flight;
