@@ -217,6 +217,49 @@ TEST(Lifecycle, NoUICallbackRunsInsideTheCallThatCausedIt) {
   EXPECT_EQ(g_client_a->LogMatching("OnBeforeDownload").size(), 1u);
 }
 
+TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  struct Case {
+    const char* what;
+    std::string url;
+    std::set<std::string> browse, load;
+    // The load events and the request completions; every step waits for the one before, so
+    // the order across UI and IO is fixed here.
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"sub-frame refused to browse", "http://l.test/", {"http://l.test/f"}, {},
+       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
+        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 1",
+        "UI OnLoadError -3 net::ERR_ABORTED http://l.test/f sub",
+        "UI OnLoadEnd main 200"}},
+      {"document request cancelled", "http://l.test/c", {}, {"http://l.test/c"},
+       {"UI OnLoadError -3 net::ERR_ABORTED http://l.test/c main"}},
+      {"sub-resource cancelled", "http://l.test/", {}, {"http://l.test/b.js"},
+       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
+        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 3",
+        "IO OnResourceLoadComplete http://l.test/f 1", "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
+        "UI OnLoadEnd main 200"}},
+  };
+  for (const Case& c : cases) {
+    g_client_a->cancel_urls = c.browse;
+    g_client_a->cancel_loads = c.load;
+    g_client_a->ClearLog();
+    g_a->GetMainFrame()->LoadURL(c.url);
+    ASSERT_TRUE(Sim().RunUntilIdle()) << c.what;
+    std::vector<std::string> got;
+    for (auto& l : g_client_a->Log())
+      if (l.find("OnLoadStart") != std::string::npos || l.find("OnLoadEnd") != std::string::npos ||
+          l.find("OnLoadError") != std::string::npos || l.find("OnResourceLoadComplete") != std::string::npos)
+        got.push_back(l);
+    EXPECT_EQ(got, c.expected) << c.what;
+    // A cancelled request gets no response.
+    for (auto& u : c.load) EXPECT_TRUE(g_client_a->LogMatching("OnResourceResponse " + u).empty()) << c.what;
+  }
+  g_client_a->cancel_urls.clear();
+  g_client_a->cancel_loads.clear();
+}
+
 TEST(Lifecycle, CloseCancelsThePendingQueriesOfTheBrowser) {
   ASSERT_TRUE(Sim().RunUntilIdle());
   const int id_a = g_a->GetIdentifier();

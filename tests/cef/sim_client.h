@@ -161,7 +161,7 @@ class TestClient : public CefClient,
     Log("OnBeforeResourceLoad " + url + (frame ? (frame->IsMain() ? " main" : " sub") : " noframe"));
     auto it = rewrite.find(url);
     if (it != rewrite.end()) request->SetURL(it->second);
-    return RV_CONTINUE;
+    return cancel_loads.count(url) > 0 ? RV_CANCEL : RV_CONTINUE;
   }
   bool OnResourceResponse(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
                           CefRefPtr<CefResponse> response) override {
@@ -292,7 +292,8 @@ class TestClient : public CefClient,
   CefRefPtr<CefMessageRouterBrowserSide> router;
   std::vector<CefRefPtr<Callback>> kept;
   std::vector<std::pair<std::string, std::vector<std::string>>> messages;
-  std::set<std::string> cancel_urls;
+  std::set<std::string> cancel_urls;   // refused in OnBeforeBrowse
+  std::set<std::string> cancel_loads;  // refused in OnBeforeResourceLoad (touched only while IO is idle)
   std::map<std::string, std::string> rewrite;
   bool refuse_popups = false;
   bool refuse_drag = false;
