@@ -66,6 +66,13 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 TEST(Lifecycle, Setup) {
   g_app = new TestApp();
   ASSERT_NE(cefsim::Find(), nullptr);  // linked with the import library: already loaded
+  // Calls before start-up do nothing and are reported.
+  CefDoMessageLoopWork();
+  EXPECT_FALSE(CefPostTask(TID_UI, new NullTask()));
+  CefShutdown();
+  EXPECT_EQ(Sim().Violations(), (std::vector<std::string>{"CefDoMessageLoopWork before CefInitialize [other]",
+                                                          "CefPostTask before CefInitialize [other]",
+                                                          "CefShutdown before CefInitialize [other]"}));
   const size_t from = Sim().control()->JournalCount();
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   // Only the command line and the handler getter are called inside CefInitialize;
