@@ -179,7 +179,8 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   nlohmann::json st = sim.State();
   EXPECT_TRUE(st["shutdown"].get<bool>());
   EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
-  EXPECT_TRUE(st["shutdownReleases"]["browserProcessHandlerDestroyed"].get<bool>() == false);
+  // The application is its own handler: the handler reference went first, the application's last.
+  EXPECT_FALSE(st["shutdownReleases"]["browserProcessHandlerDestroyed"].get<bool>());
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
   EXPECT_EQ(sim.Violations().size(), violations);
   // After shut-down calls do nothing harmful and are reported.
