@@ -57,6 +57,10 @@ BOOL CALLBACK CountTop(HWND hwnd, LPARAM param) {
 
 BOOL CALLBACK CountChild(HWND hwnd, LPARAM param) {
   ClassCount* c = reinterpret_cast<ClassCount*>(param);
+  // Test processes run side by side on one desktop: count only this process's windows.
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != GetCurrentProcessId()) return TRUE;
   if (WindowClass(hwnd) == Narrow(zorv::VString(c->name))) ++c->count;
   return TRUE;
 }
