@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zorv/zorv.h"
+#include "tests/support/main_task_turns.h"
 
 namespace complib_test {
 
@@ -50,33 +51,11 @@ inline std::string ToNarrow(const std::wstring& text) {
   return out;
 }
 
-// One turn of the main task: window messages, toolbox messages and queued calls, waiting at
-// most wait_ms for something to arrive.
-inline void ServeMainTaskOnce(DWORD wait_ms) {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (zorv::VToolbox::IsInitialized()) zorv::VToolbox::ServeMainTask();
-  HANDLE wake = nullptr;
-  DWORD count = 0;
-  if (zorv::VTaskMgr::sInstance != nullptr) {
-    wake = zorv::VTaskMgr::sInstance->GetMainTask()->GetWakeEvent();
-    count = wake != nullptr ? 1 : 0;
-  }
-  MsgWaitForMultipleObjectsEx(count, count ? &wake : nullptr, wait_ms, QS_ALLINPUT,
-                              MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
-}
+using test_support::ServeMainTaskOnce;
 
 // Serves the main task until the condition holds or the deadline passes.
 inline bool PumpUntil(const std::function<bool()>& condition, int timeout_ms = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return condition();
-    ServeMainTaskOnce(5);
-  }
-  return true;
+  return test_support::PumpUntil(condition, timeout_ms);
 }
 
 // Waits (without serving anything) until the condition holds or the deadline passes: the

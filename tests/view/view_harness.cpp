@@ -1,4 +1,5 @@
 #include "tests/view/view_harness.h"
+#include "tests/support/main_task_turns.h"
 
 #include <chrono>
 #include <ostream>
@@ -67,30 +68,10 @@ BOOL CALLBACK CountChild(HWND hwnd, LPARAM param) {
 
 }  // namespace
 
-void ServeOnce(DWORD wait_ms) {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  if (zorv::VToolbox::IsInitialized()) zorv::VToolbox::ServeMainTask();
-  HANDLE wake = nullptr;
-  DWORD count = 0;
-  if (zorv::VTaskMgr::sInstance != nullptr) {
-    wake = zorv::VTaskMgr::sInstance->GetMainTask()->GetWakeEvent();
-    count = wake != nullptr ? 1 : 0;
-  }
-  MsgWaitForMultipleObjectsEx(count, count ? &wake : nullptr, wait_ms, QS_ALLINPUT,
-                              MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
-}
+void ServeOnce(DWORD wait_ms) { test_support::ServeMainTaskOnce(wait_ms); }
 
 bool PumpUntil(const std::function<bool()>& condition, int timeout_ms) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return condition();
-    ServeOnce(5);
-  }
-  return true;
+  return test_support::PumpUntil(condition, timeout_ms);
 }
 
 void Runtime::SetUp() {
