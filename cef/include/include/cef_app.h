@@ -9,8 +9,7 @@
 // thread. CefShutdown (UI thread) closes what is still open, drops every reference it holds
 // (the application object among them) and stops the library's threads; afterwards every call
 // does nothing.
-#ifndef CEF_INCLUDE_CEF_APP_H_
-#define CEF_INCLUDE_CEF_APP_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser_process_handler.h"
@@ -18,7 +17,6 @@
 #include "include/cef_render_process_handler.h"
 #include "include/cef_resource_bundle_handler.h"
 #include "include/cef_scheme.h"
-#include "include/internal/cef_export.h"
 
 class CefApp : public virtual CefBaseRefCounted {
  public:
@@ -32,13 +30,12 @@ class CefApp : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefRenderProcessHandler> GetRenderProcessHandler() { return nullptr; }
 };
 
-inline bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
-                          CefRefPtr<CefApp> application, void* windows_sandbox_info) {
-  return cef_initialize(&args, &settings, application.get(), windows_sandbox_info) != 0;
-}
-
-inline void CefShutdown() { cef_shutdown(); }
-
-inline void CefDoMessageLoopWork() { cef_do_message_loop_work(); }
-
-#endif  // CEF_INCLUDE_CEF_APP_H_
+// These do nothing (false, -1) while no library is bound.
+bool CefInitialize(const CefMainArgs& args, const CefSettings& settings,
+                   CefRefPtr<CefApp> application, void* windows_sandbox_info);
+void CefShutdown();
+void CefDoMessageLoopWork();
+// In a subprocess: runs the process type named on its command line and returns its exit code
+// when it ends; in the browser process (no type) returns -1 at once.
+int CefExecuteProcess(const CefMainArgs& args, CefRefPtr<CefApp> application,
+                      void* windows_sandbox_info);

@@ -6,8 +6,7 @@
 // Release returns true exactly when it deleted the object. Counts are atomic, so references may
 // be taken and dropped on any thread (the library releases objects on its UI, IO and renderer
 // threads).
-#ifndef CEF_INCLUDE_CEF_BASE_H_
-#define CEF_INCLUDE_CEF_BASE_H_
+#pragma once
 
 #include <atomic>
 
@@ -59,5 +58,3 @@ class CefRefCount {
 #define DISALLOW_COPY_AND_ASSIGN(TypeName) \
   TypeName(const TypeName&) = delete;      \
   TypeName& operator=(const TypeName&) = delete
-
-#endif  // CEF_INCLUDE_CEF_BASE_H_

@@ -10,15 +10,13 @@
 // child of windowInfo.parent_window with windowInfo's style and rectangle, a first child whose
 // class begins "Chrome_WidgetWin", and calls OnAfterCreated. A "Chrome_RenderWidgetHostHWND"
 // child of the widget window appears when a page is shown.
-#ifndef CEF_INCLUDE_CEF_BROWSER_H_
-#define CEF_INCLUDE_CEF_BROWSER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_frame.h"
 #include "include/cef_navigation_entry.h"
 #include "include/cef_process_message.h"
 #include "include/cef_request_context.h"
-#include "include/internal/cef_export.h"
 
 class CefBrowserHost;
 class CefClient;
@@ -101,5 +99,3 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
 };
 
 // CreateBrowser is defined in the wrapper library (cef_wrapper), where CefClient is complete.
-
-#endif  // CEF_INCLUDE_CEF_BROWSER_H_

@@ -3,8 +3,7 @@
 // CefShutdown, whenever work is queued for the UI thread: delay_ms <= 0 asks for
 // CefDoMessageLoopWork as soon as possible, a positive delay asks for it within that time. A
 // later request replaces an earlier one.
-#ifndef CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
-#define CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_command_line.h"
@@ -19,5 +18,3 @@ class CefBrowserProcessHandler : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefPrintHandler> GetPrintHandler() { return nullptr; }
   virtual void OnScheduleMessagePumpWork(int64 delay_ms) { (void)delay_ms; }
 };
-
-#endif  // CEF_INCLUDE_CEF_BROWSER_PROCESS_HANDLER_H_

@@ -1,8 +1,7 @@
 // CefClient: the handlers of one browser. The getters may be called on any thread, at every
 // dispatch; a null handler means the library's default behaviour. OnProcessMessageReceived
 // runs on the UI thread with messages from the browser's renderer.
-#ifndef CEF_INCLUDE_CEF_CLIENT_H_
-#define CEF_INCLUDE_CEF_CLIENT_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_context_menu_handler.h"
@@ -43,5 +42,3 @@ class CefClient : public virtual CefBaseRefCounted {
     return false;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_CLIENT_H_

@@ -1,16 +1,14 @@
 // CefCommandLine: switches ("--name" or "--name=value") and arguments of a process. The
 // browser process's command line is built from the process's own command line in
 // CefInitialize and handed to CefApp::OnBeforeCommandLineProcessing.
-#ifndef CEF_INCLUDE_CEF_COMMAND_LINE_H_
-#define CEF_INCLUDE_CEF_COMMAND_LINE_H_
+#pragma once
 
 #include "include/cef_base.h"
-#include "include/internal/cef_export.h"
 
 class CefCommandLine : public virtual CefBaseRefCounted {
  public:
-  static CefRefPtr<CefCommandLine> CreateCommandLine() { return cef_command_line_create(); }
-  static CefRefPtr<CefCommandLine> GetGlobalCommandLine() { return cef_command_line_get_global(); }
+  static CefRefPtr<CefCommandLine> CreateCommandLine();
+  static CefRefPtr<CefCommandLine> GetGlobalCommandLine();
 
   virtual bool IsValid() = 0;
   virtual bool IsReadOnly() = 0;
@@ -29,5 +27,3 @@ class CefCommandLine : public virtual CefBaseRefCounted {
   virtual void AppendArgument(const CefString& argument) = 0;
   virtual void PrependWrapper(const CefString& wrapper) = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_COMMAND_LINE_H_

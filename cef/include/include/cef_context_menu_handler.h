@@ -4,8 +4,7 @@
 // the clicked element; an empty model shows no menu. The library never opens a real menu: the
 // command is chosen by a test. When OnContextMenuCommand returns false the library runs its
 // own command for the id (back, forward, reload, the edit commands, print).
-#ifndef CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
-#define CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
@@ -74,5 +73,3 @@ class CefContextMenuParams : public virtual CefBaseRefCounted {
   virtual bool IsCustomMenu() = 0;
   virtual bool IsPepperMenu() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_CONTEXT_MENU_HANDLER_H_

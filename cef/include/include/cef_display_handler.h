@@ -1,6 +1,5 @@
 // CefDisplayHandler: address, title and status changes, on the UI thread.
-#ifndef CEF_INCLUDE_CEF_DISPLAY_HANDLER_H_
-#define CEF_INCLUDE_CEF_DISPLAY_HANDLER_H_
+#pragma once
 
 #include <vector>
 
@@ -36,5 +35,3 @@ class CefDisplayHandler : public virtual CefBaseRefCounted {
     return false;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_DISPLAY_HANDLER_H_

@@ -1,7 +1,6 @@
 // CefDownloadHandler: downloads, on the UI thread. OnBeforeDownload must be implemented; call
 // callback->Continue to let the download proceed (no call cancels it). No dialog is shown.
-#ifndef CEF_INCLUDE_CEF_DOWNLOAD_HANDLER_H_
-#define CEF_INCLUDE_CEF_DOWNLOAD_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
@@ -29,5 +28,3 @@ class CefDownloadHandler : public virtual CefBaseRefCounted {
     (void)browser; (void)download_item; (void)callback;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_DOWNLOAD_HANDLER_H_

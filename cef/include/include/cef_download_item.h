@@ -1,6 +1,5 @@
 // CefDownloadItem: a download's state (OnBeforeDownload, OnDownloadUpdated).
-#ifndef CEF_INCLUDE_CEF_DOWNLOAD_ITEM_H_
-#define CEF_INCLUDE_CEF_DOWNLOAD_ITEM_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -22,5 +21,3 @@ class CefDownloadItem : public virtual CefBaseRefCounted {
   virtual CefString GetContentDisposition() = 0;
   virtual CefString GetMimeType() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_DOWNLOAD_ITEM_H_

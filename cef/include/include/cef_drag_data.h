@@ -1,6 +1,5 @@
 // CefDragData: what is being dragged (OnDragEnter).
-#ifndef CEF_INCLUDE_CEF_DRAG_DATA_H_
-#define CEF_INCLUDE_CEF_DRAG_DATA_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -19,5 +18,3 @@ class CefDragData : public virtual CefBaseRefCounted {
   virtual CefString GetFragmentBaseURL() = 0;
   virtual CefString GetFileName() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_DRAG_DATA_H_

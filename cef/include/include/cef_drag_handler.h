@@ -1,6 +1,5 @@
 // CefDragHandler: drags entering the page, on the UI thread. Return true to refuse the drag.
-#ifndef CEF_INCLUDE_CEF_DRAG_HANDLER_H_
-#define CEF_INCLUDE_CEF_DRAG_HANDLER_H_
+#pragma once
 
 #include <vector>
 
@@ -22,5 +21,3 @@ class CefDragHandler : public virtual CefBaseRefCounted {
     (void)browser; (void)regions;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_DRAG_HANDLER_H_

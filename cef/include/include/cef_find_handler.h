@@ -1,9 +1,6 @@
 // Find-in-page results. Declared for CefClient's slot; never called.
-#ifndef CEF_INCLUDE_CEF_FIND_HANDLER_H_
-#define CEF_INCLUDE_CEF_FIND_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 
 class CefFindHandler : public virtual CefBaseRefCounted {};
-
-#endif  // CEF_INCLUDE_CEF_FIND_HANDLER_H_

@@ -2,8 +2,7 @@
 // commands are carried to the UI thread and never call back before they return. GetURL gives
 // the last committed URL (empty for a new browser until its first commit, also right after
 // LoadURL). GetSource answers asynchronously on the UI thread through a renderer round trip.
-#ifndef CEF_INCLUDE_CEF_FRAME_H_
-#define CEF_INCLUDE_CEF_FRAME_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_request.h"
@@ -36,5 +35,3 @@ class CefFrame : public virtual CefBaseRefCounted {
   virtual CefString GetURL() = 0;
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_FRAME_H_

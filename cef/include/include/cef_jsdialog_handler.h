@@ -1,9 +1,6 @@
 // JavaScript dialogs. Declared for CefClient's slot; never called.
-#ifndef CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
-#define CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 
 class CefJSDialogHandler : public virtual CefBaseRefCounted {};
-
-#endif  // CEF_INCLUDE_CEF_JSDIALOG_HANDLER_H_

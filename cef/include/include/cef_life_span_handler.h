@@ -4,8 +4,7 @@
 // popup browser be created on the UI thread with the (possibly changed) window info, client and
 // settings. OnAfterCreated, DoClose and OnBeforeClose run on the UI thread. OnBeforeClose comes
 // exactly once per browser; the library then drops its references to the browser and client.
-#ifndef CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
-#define CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
@@ -31,5 +30,3 @@ class CefLifeSpanHandler : public virtual CefBaseRefCounted {
   virtual bool DoClose(CefRefPtr<CefBrowser> browser) { (void)browser; return false; }
   virtual void OnBeforeClose(CefRefPtr<CefBrowser> browser) { (void)browser; }
 };
-
-#endif  // CEF_INCLUDE_CEF_LIFE_SPAN_HANDLER_H_

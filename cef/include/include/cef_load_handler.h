@@ -2,8 +2,7 @@
 // Order for a main-frame document: OnLoadingStateChange(true), (document request on IO),
 // OnLoadStart, sub-frame and sub-resource loads, OnLoadEnd or OnLoadError,
 // OnLoadingStateChange(false).
-#ifndef CEF_INCLUDE_CEF_LOAD_HANDLER_H_
-#define CEF_INCLUDE_CEF_LOAD_HANDLER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
@@ -30,5 +29,3 @@ class CefLoadHandler : public virtual CefBaseRefCounted {
     (void)browser; (void)frame; (void)errorCode; (void)errorText; (void)failedUrl;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_LOAD_HANDLER_H_

@@ -1,7 +1,6 @@
 // CefMenuModel: the entries of a context menu (OnBeforeContextMenu, UI thread). GetCount
 // returns int. Items are commands or separators; indices run from 0.
-#ifndef CEF_INCLUDE_CEF_MENU_MODEL_H_
-#define CEF_INCLUDE_CEF_MENU_MODEL_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -42,5 +41,3 @@ class CefMenuModel : public virtual CefBaseRefCounted {
   virtual bool SetChecked(int command_id, bool checked) = 0;
   virtual bool SetCheckedAt(int index, bool checked) = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_MENU_MODEL_H_

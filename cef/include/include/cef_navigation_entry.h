@@ -1,7 +1,6 @@
 // CefNavigationEntry: one entry of a browser's history, as given to
 // CefNavigationEntryVisitor::Visit.
-#ifndef CEF_INCLUDE_CEF_NAVIGATION_ENTRY_H_
-#define CEF_INCLUDE_CEF_NAVIGATION_ENTRY_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -18,5 +17,3 @@ class CefNavigationEntry : public virtual CefBaseRefCounted {
   virtual bool HasPostData() = 0;
   virtual int GetHttpStatusCode() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_NAVIGATION_ENTRY_H_

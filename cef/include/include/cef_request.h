@@ -1,17 +1,15 @@
 // CefRequest: a resource request. In OnBeforeResourceLoad (IO thread) it is writable and
 // SetURL makes the request load the new URL; in OnBeforeBrowse it is read-only.
-#ifndef CEF_INCLUDE_CEF_REQUEST_H_
-#define CEF_INCLUDE_CEF_REQUEST_H_
+#pragma once
 
 #include "include/cef_base.h"
-#include "include/internal/cef_export.h"
 
 class CefRequest : public virtual CefBaseRefCounted {
  public:
   typedef cef_resource_type_t ResourceType;
   typedef cef_transition_type_t TransitionType;
 
-  static CefRefPtr<CefRequest> Create() { return cef_request_create(); }
+  static CefRefPtr<CefRequest> Create();
 
   virtual bool IsReadOnly() = 0;
   virtual CefString GetURL() = 0;
@@ -27,5 +25,3 @@ class CefRequest : public virtual CefBaseRefCounted {
   virtual TransitionType GetTransitionType() = 0;
   virtual uint64 GetIdentifier() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_REQUEST_H_

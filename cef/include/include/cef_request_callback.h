@@ -1,6 +1,5 @@
 // CefRequestCallback: continues or cancels a request that a handler answered asynchronously.
-#ifndef CEF_INCLUDE_CEF_REQUEST_CALLBACK_H_
-#define CEF_INCLUDE_CEF_REQUEST_CALLBACK_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -9,5 +8,3 @@ class CefRequestCallback : public virtual CefBaseRefCounted {
   virtual void Continue(bool allow) = 0;
   virtual void Cancel() = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_REQUEST_CALLBACK_H_

@@ -5,8 +5,7 @@
 // resource callbacks (OnBeforeResourceLoad to OnQuotaRequest) on the IO thread. A request
 // stays blocked until OnBeforeResourceLoad returns. Cancelling in OnBeforeBrowse reports
 // OnLoadError(ERR_ABORTED) with exactly the request's URL.
-#ifndef CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
-#define CEF_INCLUDE_CEF_REQUEST_HANDLER_H_
+#pragma once
 
 #include <vector>
 
@@ -119,5 +118,3 @@ class CefRequestHandler : public virtual CefBaseRefCounted {
     (void)browser; (void)status;
   }
 };
-
-#endif  // CEF_INCLUDE_CEF_REQUEST_HANDLER_H_

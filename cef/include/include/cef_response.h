@@ -1,6 +1,5 @@
 // CefResponse: the response to a resource request (OnResourceResponse, IO thread).
-#ifndef CEF_INCLUDE_CEF_RESPONSE_H_
-#define CEF_INCLUDE_CEF_RESPONSE_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -17,5 +16,3 @@ class CefResponse : public virtual CefBaseRefCounted {
   virtual void SetMimeType(const CefString& mimeType) = 0;
   virtual CefString GetHeader(const CefString& name) = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_RESPONSE_H_

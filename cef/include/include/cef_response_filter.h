@@ -1,9 +1,6 @@
 // Response filters. Declared for CefRequestHandler's slot; never used.
-#ifndef CEF_INCLUDE_CEF_RESPONSE_FILTER_H_
-#define CEF_INCLUDE_CEF_RESPONSE_FILTER_H_
+#pragma once
 
 #include "include/cef_base.h"
 
 class CefResponseFilter : public virtual CefBaseRefCounted {};
-
-#endif  // CEF_INCLUDE_CEF_RESPONSE_FILTER_H_

@@ -1,6 +1,5 @@
 // Custom scheme registration. Declared for CefApp::OnRegisterCustomSchemes.
-#ifndef CEF_INCLUDE_CEF_SCHEME_H_
-#define CEF_INCLUDE_CEF_SCHEME_H_
+#pragma once
 
 #include "include/cef_base.h"
 
@@ -11,5 +10,3 @@ class CefSchemeRegistrar {
                                bool is_display_isolated, bool is_secure, bool is_cors_enabled,
                                bool is_csp_bypassing) = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_SCHEME_H_

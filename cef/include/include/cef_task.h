@@ -6,11 +6,9 @@
 // task that is not queued (false) is released without running. Every post asks the browser
 // process handler for pump work (OnScheduleMessagePumpWork) on the posting thread. TID_IO runs
 // on the library's IO thread. After CefShutdown posts fail.
-#ifndef CEF_INCLUDE_CEF_TASK_H_
-#define CEF_INCLUDE_CEF_TASK_H_
+#pragma once
 
 #include "include/cef_base.h"
-#include "include/internal/cef_export.h"
 
 class CefTask : public virtual CefBaseRefCounted {
  public:
@@ -18,14 +16,7 @@ class CefTask : public virtual CefBaseRefCounted {
   virtual void Execute() = 0;
 };
 
-inline bool CefCurrentlyOn(CefThreadId threadId) { return cef_currently_on(threadId) != 0; }
-
-inline bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task) {
-  return cef_post_task(threadId, task.get()) != 0;
-}
-
-inline bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task, int64 delay_ms) {
-  return cef_post_delayed_task(threadId, task.get(), delay_ms) != 0;
-}
-
-#endif  // CEF_INCLUDE_CEF_TASK_H_
+// False (and nothing posted) while no library is bound.
+bool CefCurrentlyOn(CefThreadId threadId);
+bool CefPostTask(CefThreadId threadId, CefRefPtr<CefTask> task);
+bool CefPostDelayedTask(CefThreadId threadId, CefRefPtr<CefTask> task, int64 delay_ms);

@@ -1,15 +1,13 @@
 // CefListValue: an ordered list of values (the arguments of a CefProcessMessage).
 // Indices are size_t; setting past the end grows the list with null values. Reading a missing
 // index, or one of another type, gives the empty value of the asked type ("", 0, false).
-#ifndef CEF_INCLUDE_CEF_VALUES_H_
-#define CEF_INCLUDE_CEF_VALUES_H_
+#pragma once
 
 #include "include/cef_base.h"
-#include "include/internal/cef_export.h"
 
 class CefListValue : public virtual CefBaseRefCounted {
  public:
-  static CefRefPtr<CefListValue> Create() { return cef_list_value_create(); }
+  static CefRefPtr<CefListValue> Create();
 
   virtual bool IsValid() = 0;
   virtual bool IsOwned() = 0;
@@ -32,5 +30,3 @@ class CefListValue : public virtual CefBaseRefCounted {
   virtual bool SetDouble(size_t index, double value) = 0;
   virtual bool SetString(size_t index, const CefString& value) = 0;
 };
-
-#endif  // CEF_INCLUDE_CEF_VALUES_H_

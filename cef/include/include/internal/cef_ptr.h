@@ -1,8 +1,7 @@
 // CefRefPtr<T>: the counted pointer of the CEF API. Construction from a raw pointer and copies
 // add a reference; destruction and reassignment release one. CefRawPtr<T> marks a pointer that
 // is only valid for the duration of a call.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_PTR_H_
-#define CEF_INCLUDE_INTERNAL_CEF_PTR_H_
+#pragma once
 
 #include <cstddef>
 
@@ -67,5 +66,3 @@ bool operator!=(const CefRefPtr<T>& a, U* b) { return a.get() != b; }
 
 template <class T>
 using CefRawPtr = T*;
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_PTR_H_

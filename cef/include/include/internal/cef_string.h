@@ -5,8 +5,7 @@
 // cef_string_t carries the function that frees its buffer, so a string made in one module and
 // destroyed in another is freed by the module that allocated it. Nothing here calls into the
 // library: the whole type is inline.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_STRING_H_
-#define CEF_INCLUDE_INTERNAL_CEF_STRING_H_
+#pragma once
 
 #include <cstddef>
 #include <cstring>
@@ -206,5 +205,3 @@ inline bool operator==(const CefString& a, const char* b) { return a == CefStrin
 inline bool operator==(const CefString& a, const wchar_t* b) { return a == CefString(b); }
 inline bool operator!=(const CefString& a, const char* b) { return !(a == CefString(b)); }
 inline bool operator!=(const CefString& a, const wchar_t* b) { return !(a == CefString(b)); }
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_H_

@@ -1,6 +1,5 @@
 // Enumerations, constants and plain structures of the CEF API, with CEF's values.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
-#define CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
+#pragma once
 
 #include <climits>
 #include <cstddef>
@@ -446,5 +445,3 @@ typedef struct _cef_browser_settings_t {
   cef_color_t background_color;
   cef_string_t accept_language_list;
 } cef_browser_settings_t;
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -1,7 +1,6 @@
 // Value classes over the plain structures of cef_types.h. Every class starts with all members
 // zero or empty (and CEF's own `size` member set); copies duplicate their strings.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
-#define CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_
+#pragma once
 
 #include <cstring>
 
@@ -149,5 +148,3 @@ class CefBrowserSettings
   using CefStructWithStrings::CefStructWithStrings;
   using CefStructWithStrings::operator=;
 };
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_WRAPPERS_H_

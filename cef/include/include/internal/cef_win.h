@@ -1,6 +1,5 @@
 // The Windows types of the CEF API: window handles, CefMainArgs and CefWindowInfo.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_WIN_H_
-#define CEF_INCLUDE_INTERNAL_CEF_WIN_H_
+#pragma once
 
 #include <windows.h>
 
@@ -80,5 +79,3 @@ class CefWindowInfo : public cef_window_info_t {
     cef_internal::ClearString(&keep);
   }
 };
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_WIN_H_

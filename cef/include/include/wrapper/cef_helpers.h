@@ -1,6 +1,5 @@
 // Thread checks of the wrapper library. CEF_REQUIRE_*_THREAD asserts in debug builds only.
-#ifndef CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_
-#define CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_
+#pragma once
 
 #include <cassert>
 
@@ -10,5 +9,3 @@
 #define CEF_CURRENTLY_ON_IOT() CefCurrentlyOn(TID_IO)
 #define CEF_REQUIRE_UI_THREAD() assert(CefCurrentlyOn(TID_UI))
 #define CEF_REQUIRE_IO_THREAD() assert(CefCurrentlyOn(TID_IO))
-
-#endif  // CEF_INCLUDE_WRAPPER_CEF_HELPERS_H_

@@ -22,8 +22,7 @@
 // Messages (browser -> renderer):
 //   <query>Msg [int context id, int request id, bool true, string response]
 //   <query>Msg [int context id, int request id, bool false, int error code, string message]
-#ifndef CEF_INCLUDE_WRAPPER_CEF_MESSAGE_ROUTER_H_
-#define CEF_INCLUDE_WRAPPER_CEF_MESSAGE_ROUTER_H_
+#pragma once
 
 #include "include/cef_base.h"
 #include "include/cef_browser.h"
@@ -74,5 +73,3 @@ class CefMessageRouterBrowserSide : public virtual CefBaseRefCounted {
   virtual bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId source_process,
                                         CefRefPtr<CefProcessMessage> message) = 0;
 };
-
-#endif  // CEF_INCLUDE_WRAPPER_CEF_MESSAGE_ROUTER_H_
