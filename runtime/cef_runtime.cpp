@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
+#include "binding/library.h"
 #include "component/area_plugin.h"
 #include "include/cef_app.h"
 #include "runtime/cef_app.h"
@@ -32,12 +36,38 @@ void PinThisModule() {
                      reinterpret_cast<LPCWSTR>(&PinThisModule), &self);
 }
 
+std::string sDiagnostic;
+
+// Says why CEF was not started: on the host's error output and to a debugger.
+void Report(const std::string& text) {
+  sDiagnostic = text;
+  const std::string line = "SurfpaneCEF: " + text + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  OutputDebugStringA(line.c_str());
+}
+
 // Loads the CEF library by its full path in the component folder, with its own dependencies
-// taken from that folder too.
+// taken from that folder too, and binds the binding's functions to that module after checking
+// that it is the build the binding was written for. A library that is missing, incomplete or
+// of another build is released again and nothing is bound.
 HMODULE BindCefLibrary(const zorv::VFilePath& folder) {
   zorv::VFilePath file(folder);
   file.ToSubFile(zorv::VString(kCefLibraryFileName));
-  return LoadLibraryExW(file.GetPath().GetCPointer(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module =
+      LoadLibraryExW(file.GetPath().GetCPointer(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (module == nullptr) {
+    Report("the CEF library cannot be loaded from the component folder (error " +
+           std::to_string(GetLastError()) + "); CEF is not started");
+    return nullptr;
+  }
+  std::string why;
+  if (!cefbind::BindLibrary(module, cefbind::VersionCheck::kCheck, &why)) {
+    Report(why);
+    FreeLibrary(module);
+    return nullptr;
+  }
+  return module;
 }
 
 void RegisterChildViewClass() {
@@ -100,7 +130,8 @@ void ExtendSearchPath(const zorv::VString& folder) {
 }
 
 bool WasStartUpRun() { return sStartUpRun; }
-bool IsCefLibraryBound() { return sCefLibrary != nullptr; }
+bool IsCefLibraryBound() { return sCefLibrary != nullptr && cefbind::Library() != nullptr; }
+std::string GetStartUpDiagnostic() { return sDiagnostic; }
 bool WasCefInitialized() { return sCefInitialized; }
 bool WasCefShutDown() { return sCefShutDown; }
 

@@ -8,11 +8,15 @@
 //
 // Binding the CEF library: start-up first appends the component folder to the process's "PATH"
 // (the browser subprocess inherits it), then loads the library by its full path in the
-// component folder. The component's import of the library is bound lazily, so the first call
-// into it resolves to that already-loaded module; nothing of the component calls into the
-// library before. A library that cannot be loaded from the component folder leaves CEF
-// unstarted: nothing is ever looked up through the ordinary search order.
+// component folder and binds the CEF binding's functions to that module (cef/binding/
+// library.h), after checking that the library is the build the binding was written for. Until
+// then every CEF call of the component does nothing (a web view then has no browser): nothing
+// is ever looked up through the ordinary search order. A library that cannot be loaded, or
+// that is of another build, leaves CEF unstarted, and the reason is written to the host's
+// error output.
 #pragma once
+
+#include <string>
 
 #include "zorv/VFilePath.h"
 #include "zorv/VString.h"
@@ -40,5 +44,7 @@ bool WasStartUpRun();         // InitializeCEF ran its steps (once per process)
 bool IsCefLibraryBound();     // the library was loaded from the component folder
 bool WasCefInitialized();     // CefInitialize was called
 bool WasCefShutDown();        // CefShutdown was called
+// Why start-up did not start CEF (empty when it did, or before start-up).
+std::string GetStartUpDiagnostic();
 
 }  // namespace surfpane_runtime
