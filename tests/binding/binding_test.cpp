@@ -1,5 +1,6 @@
-// The binding's two directions and its counting rules, against a peer module written by hand
-// on the C side (peer.cpp), so that references are counted on both sides of each crossing.
+// The binding's two directions and its counting rules for tasks and value lists, against a
+// peer module written by hand on the C side (peer*.cpp), so that references are counted on
+// both sides of each crossing. The peer is bound once for the whole process (peer_bound.cpp).
 #include <windows.h>
 
 #include <atomic>
@@ -11,28 +12,11 @@
 #include "binding/strings.h"
 #include "binding/task.h"
 #include "binding/values.h"
-#include "peer.h"
+#include "peer_support.h"
 
 namespace {
 
-std::wstring HostFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring p(path);
-  return p.substr(0, p.find_last_of(L'\\') + 1);
-}
-
-HMODULE Peer() {
-  static HMODULE peer =
-      LoadLibraryExW((HostFolder() + L"binding_peer.dll").c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  return peer;
-}
-
-template <class F>
-F PeerFn(const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Peer(), name)));
-}
-long PeerLive(const char* kind) { return PeerFn<PeerLiveFn>("peer_live")(kind); }
+using namespace binding_test;
 
 // A task of ours that counts its runs and its own life.
 class CountingTask : public CefTask {
@@ -73,44 +57,11 @@ class OurList : public CefListValue {
   IMPLEMENT_REFCOUNTING(OurList);
 };
 
-// ---- Before any library is bound (runs first: the binding is process-wide).
-
-TEST(Unbound, EveryCallIsANoOpAndReleasesWhatItWasGiven) {
-  ASSERT_EQ(cefbind::Library(), nullptr);
-  std::atomic<int> alive{0};
-  {
-    CefRefPtr<CountingTask> task(new CountingTask(&alive));
-    EXPECT_FALSE(CefPostTask(TID_UI, task));
-    EXPECT_FALSE(CefPostDelayedTask(TID_IO, task, 10));
-    EXPECT_FALSE(CefCurrentlyOn(TID_UI));
-    EXPECT_TRUE(task->HasOneRef());  // nothing kept it
-  }
-  EXPECT_EQ(alive.load(), 0);
-  EXPECT_EQ(CefListValue::Create(), nullptr);
-  EXPECT_EQ(CefProcessMessage::Create("x"), nullptr);
-  EXPECT_EQ(cefbind::ToUserFree(CefString(L"x")), nullptr);
-  EXPECT_EQ(cefbind::LiveCppToC(), 0);
-}
-
-TEST(Unbound, AModuleWithoutTheFunctionsOrOfAnotherBuildBindsNothing) {
-  std::string why;
-  EXPECT_FALSE(cefbind::BindLibrary(GetModuleHandleW(L"kernel32.dll"), cefbind::VersionCheck::kNone, &why));
-  EXPECT_NE(why.find("lacks cef_execute_process"), std::string::npos) << why;
-  ASSERT_NE(Peer(), nullptr);
-  EXPECT_FALSE(cefbind::BindLibrary(Peer(), cefbind::VersionCheck::kCheck, &why));
-  EXPECT_NE(why.find("API hash peer"), std::string::npos) << why;
-  EXPECT_NE(why.find(cefbind::kBuiltFor.api_hash_platform), std::string::npos) << why;
-  EXPECT_EQ(cefbind::Library(), nullptr);
-}
-
 // ---- Bound to the peer.
 
+// Every test ends with nothing left alive on either side.
 class Bound : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string why;
-    ASSERT_TRUE(cefbind::BindLibrary(Peer(), cefbind::VersionCheck::kNone, &why)) << why;
-  }
   void TearDown() override {
     EXPECT_EQ(cefbind::LiveCppToC(), 0);
     EXPECT_EQ(cefbind::LiveCToCpp(), 0);

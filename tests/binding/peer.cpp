@@ -1,6 +1,6 @@
-// The peer module (see peer.h). Implements the library functions the binding requires: the
-// strings and lists for real, lists of values and process messages minimally, tasks as a
-// queue that the test runs; the rest answer nothing.
+// The peer module (see peer.h): strings, string lists, value lists, tasks and the version.
+// Each family of the interface has its peer_<family>.cpp with the library's creators and the
+// structures the peer makes for it.
 #include "peer.h"
 
 #include <windows.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#define PEER_EXPORT extern "C" __declspec(dllexport)
+#include "peer_export.h"
 
 namespace {
 
@@ -192,20 +192,6 @@ PEER_EXPORT const char* CEF_CALLBACK cef_api_hash(int entry) {
   return entry == 0 ? "peer" : "peer-universal";
 }
 PEER_EXPORT int CEF_CALLBACK cef_version_info(int entry) { return entry; }
-
-// Present so that the binding binds; a binding test never calls them.
-PEER_EXPORT int CEF_CALLBACK cef_execute_process(const void*, void*, void*) { return -1; }
-PEER_EXPORT int CEF_CALLBACK cef_initialize(const void*, const void*, void*, void*) { return 0; }
-PEER_EXPORT void CEF_CALLBACK cef_shutdown() {}
-PEER_EXPORT void CEF_CALLBACK cef_do_message_loop_work() {}
-PEER_EXPORT int CEF_CALLBACK cef_browser_host_create_browser(const void*, void*, const void*,
-                                                             const void*, void*) {
-  return 0;
-}
-PEER_EXPORT void* CEF_CALLBACK cef_process_message_create(const cef_string_t*) { return nullptr; }
-PEER_EXPORT void* CEF_CALLBACK cef_command_line_create() { return nullptr; }
-PEER_EXPORT void* CEF_CALLBACK cef_command_line_get_global() { return nullptr; }
-PEER_EXPORT void* CEF_CALLBACK cef_request_create() { return nullptr; }
 
 // ---- Test controls.
 

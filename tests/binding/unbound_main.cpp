@@ -1,0 +1,64 @@
+// The binding before any library is bound: a process of its own, since binding is
+// process-wide. Every C++ API call is then a no-op, and modules that lack the functions or
+// are of another build are refused.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "binding/library.h"
+#include "binding/strings.h"
+#include "binding/task.h"
+#include "binding/values.h"
+#include "peer_support.h"
+
+namespace {
+
+using namespace binding_test;
+
+// A task of ours that counts its runs and its own life.
+class CountingTask : public CefTask {
+ public:
+  explicit CountingTask(std::atomic<int>* alive) : alive_(alive) { ++*alive_; }
+  ~CountingTask() override { --*alive_; }
+  void Execute() override { ++runs; }
+  int runs = 0;
+
+ private:
+  std::atomic<int>* alive_;
+  IMPLEMENT_REFCOUNTING(CountingTask);
+};
+
+// ---- Before any library is bound (runs first: the binding is process-wide).
+
+TEST(Unbound, EveryCallIsANoOpAndReleasesWhatItWasGiven) {
+  ASSERT_EQ(cefbind::Library(), nullptr);
+  std::atomic<int> alive{0};
+  {
+    CefRefPtr<CountingTask> task(new CountingTask(&alive));
+    EXPECT_FALSE(CefPostTask(TID_UI, task));
+    EXPECT_FALSE(CefPostDelayedTask(TID_IO, task, 10));
+    EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+    EXPECT_TRUE(task->HasOneRef());  // nothing kept it
+  }
+  EXPECT_EQ(alive.load(), 0);
+  EXPECT_EQ(CefListValue::Create(), nullptr);
+  EXPECT_EQ(CefProcessMessage::Create("x"), nullptr);
+  EXPECT_EQ(cefbind::ToUserFree(CefString(L"x")), nullptr);
+  EXPECT_EQ(cefbind::LiveCppToC(), 0);
+}
+
+TEST(Unbound, AModuleWithoutTheFunctionsOrOfAnotherBuildBindsNothing) {
+  std::string why;
+  EXPECT_FALSE(cefbind::BindLibrary(GetModuleHandleW(L"kernel32.dll"), cefbind::VersionCheck::kNone, &why));
+  EXPECT_NE(why.find("lacks cef_execute_process"), std::string::npos) << why;
+  ASSERT_NE(Peer(), nullptr);
+  EXPECT_FALSE(cefbind::BindLibrary(Peer(), cefbind::VersionCheck::kCheck, &why));
+  EXPECT_NE(why.find("API hash peer"), std::string::npos) << why;
+  EXPECT_NE(why.find(cefbind::kBuiltFor.api_hash_platform), std::string::npos) << why;
+  EXPECT_EQ(cefbind::Library(), nullptr);
+}
+
+}  // namespace
