@@ -5,8 +5,10 @@
 // cef_string_t carries the function that frees its buffer, so a string made in one module and
 // destroyed in another is freed by the module that allocated it. Nothing here calls into the
 // library: the whole type is inline.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_STRING_H_
-#define CEF_INCLUDE_INTERNAL_CEF_STRING_H_
+//
+// cef_string_t is CEF 3.2454's UTF-16 string structure (Chromium 45), member for member: it
+// crosses the library's C interface inside the value structures and by pointer.
+#pragma once
 
 #include <cstddef>
 #include <cstring>
@@ -206,5 +208,3 @@ inline bool operator==(const CefString& a, const char* b) { return a == CefStrin
 inline bool operator==(const CefString& a, const wchar_t* b) { return a == CefString(b); }
 inline bool operator!=(const CefString& a, const char* b) { return !(a == CefString(b)); }
 inline bool operator!=(const CefString& a, const wchar_t* b) { return !(a == CefString(b)); }
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_STRING_H_

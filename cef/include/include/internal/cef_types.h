@@ -1,6 +1,11 @@
-// Enumerations, constants and plain structures of the CEF API, with CEF's values.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
-#define CEF_INCLUDE_INTERNAL_CEF_TYPES_H_
+// Enumerations, constants and plain structures of the CEF API.
+//
+// The build behind this API is CEF 3.2454 (Chromium 45). The plain structures here cross the
+// library's C interface unchanged: the value classes of cef_types_wrappers.h derive from them,
+// and a pointer to a value class is handed to the library as a pointer to its structure. So each
+// structure has exactly that build's member order and member types, and each enumerator has that
+// build's value.
+#pragma once
 
 #include <climits>
 #include <cstddef>
@@ -366,6 +371,10 @@ typedef struct _cef_mouse_event_t {
   uint32 modifiers;
 } cef_mouse_event_t;
 
+// A string list of the library's own (3.2454 keeps it behind an opaque handle). This API has no
+// functions over it: a handle that arrives is only handed on.
+typedef void* cef_string_list_t;
+
 typedef struct _cef_popup_features_t {
   int x;
   int xSet;
@@ -378,23 +387,28 @@ typedef struct _cef_popup_features_t {
   int menuBarVisible;
   int statusBarVisible;
   int toolBarVisible;
+  int locationBarVisible;
   int scrollbarsVisible;
+  int resizable;
+  int fullscreen;
+  int dialog;
+  cef_string_list_t additionalFeatures;  // the library's; borrowed for the callback
 } cef_popup_features_t;
 
+// Global settings, as CefInitialize hands them to the library. Members of later generations
+// (external_message_pump, persist_user_preferences, enable_net_security_expiration, the macOS
+// framework_dir_path) are not here; the one that callers set is a member of CefSettings only.
 typedef struct _cef_settings_t {
   size_t size;
   int single_process;
   int no_sandbox;
   cef_string_t browser_subprocess_path;
-  cef_string_t framework_dir_path;
   int multi_threaded_message_loop;
-  int external_message_pump;
   int windowless_rendering_enabled;
   int command_line_args_disabled;
   cef_string_t cache_path;
   cef_string_t user_data_path;
   int persist_session_cookies;
-  int persist_user_preferences;
   cef_string_t user_agent;
   cef_string_t product_version;
   cef_string_t locale;
@@ -406,8 +420,8 @@ typedef struct _cef_settings_t {
   int pack_loading_disabled;
   int remote_debugging_port;
   int uncaught_exception_stack_size;
+  int context_safety_implementation;
   int ignore_certificate_errors;
-  int enable_net_security_expiration;
   cef_color_t background_color;
   cef_string_t accept_language_list;
 } cef_settings_t;
@@ -428,9 +442,12 @@ typedef struct _cef_browser_settings_t {
   cef_string_t default_encoding;
   cef_state_t remote_fonts;
   cef_state_t javascript;
+  cef_state_t javascript_open_windows;
   cef_state_t javascript_close_windows;
   cef_state_t javascript_access_clipboard;
   cef_state_t javascript_dom_paste;
+  cef_state_t caret_browsing;
+  cef_state_t java;
   cef_state_t plugins;
   cef_state_t universal_access_from_file_urls;
   cef_state_t file_access_from_file_urls;
@@ -446,5 +463,3 @@ typedef struct _cef_browser_settings_t {
   cef_color_t background_color;
   cef_string_t accept_language_list;
 } cef_browser_settings_t;
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_TYPES_H_

@@ -1,6 +1,9 @@
 // The Windows types of the CEF API: window handles, CefMainArgs and CefWindowInfo.
-#ifndef CEF_INCLUDE_INTERNAL_CEF_WIN_H_
-#define CEF_INCLUDE_INTERNAL_CEF_WIN_H_
+//
+// cef_main_args_t and cef_window_info_t have the layout of CEF 3.2454 (Chromium 45), the build
+// behind this API: CefMainArgs and CefWindowInfo add no data to them, and a pointer to either is
+// handed to the library as a pointer to its structure.
+#pragma once
 
 #include <windows.h>
 
@@ -27,6 +30,7 @@ typedef struct _cef_window_info_t {
   cef_window_handle_t parent_window;
   HMENU menu;
   int windowless_rendering_enabled;
+  int transparent_painting_enabled;
   cef_window_handle_t window;  // set by the library to the browser window
 } cef_window_info_t;
 
@@ -80,5 +84,3 @@ class CefWindowInfo : public cef_window_info_t {
     cef_internal::ClearString(&keep);
   }
 };
-
-#endif  // CEF_INCLUDE_INTERNAL_CEF_WIN_H_
