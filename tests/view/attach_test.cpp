@@ -385,7 +385,7 @@ TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
   HWND child = v.Impl()->GetChildWindow();
 
   Runtime::Sim().Cmd("openPopup", {{"id", id}, {"url", "http://popup.test/"},
-                                   {"disposition", 4}, {"gesture", true}});
+                                   {"disposition", WOD_NEW_BACKGROUND_TAB}, {"gesture", true}});
   int popupId = 0;
   ASSERT_TRUE(PumpUntil([&] {
     for (const nlohmann::json& b : Runtime::Sim().Cmd("browsers"))

@@ -4,7 +4,8 @@
 // library's C interface unchanged: the value classes of cef_types_wrappers.h derive from them,
 // and a pointer to a value class is handed to the library as a pointer to its structure. So each
 // structure has exactly that build's member order and member types, and each enumerator has that
-// build's value.
+// build's value. An enumerator that the build does not define is marked "not in 3.2454" where
+// it is declared.
 #pragma once
 
 #include <climits>
@@ -25,7 +26,7 @@ typedef uint32 cef_color_t;
 typedef enum {
   LOGSEVERITY_DEFAULT,
   LOGSEVERITY_VERBOSE,
-  LOGSEVERITY_DEBUG = LOGSEVERITY_VERBOSE,
+  LOGSEVERITY_DEBUG = LOGSEVERITY_VERBOSE,  // a later name of VERBOSE; not in 3.2454
   LOGSEVERITY_INFO,
   LOGSEVERITY_WARNING,
   LOGSEVERITY_ERROR,
@@ -102,7 +103,7 @@ typedef enum {
   ERR_SSL_VERSION_OR_CIPHER_MISMATCH = -113,
   ERR_SSL_RENEGOTIATION_REQUESTED = -114,
   ERR_CERT_COMMON_NAME_INVALID = -200,
-  ERR_CERT_BEGIN = ERR_CERT_COMMON_NAME_INVALID,
+  ERR_CERT_BEGIN = ERR_CERT_COMMON_NAME_INVALID,  // a later name; not in 3.2454
   ERR_CERT_DATE_INVALID = -201,
   ERR_CERT_AUTHORITY_INVALID = -202,
   ERR_CERT_CONTAINS_ERRORS = -203,
@@ -110,12 +111,15 @@ typedef enum {
   ERR_CERT_UNABLE_TO_CHECK_REVOCATION = -205,
   ERR_CERT_REVOKED = -206,
   ERR_CERT_INVALID = -207,
-  ERR_CERT_WEAK_SIGNATURE_ALGORITHM = -208,
-  ERR_CERT_NON_UNIQUE_NAME = -210,
-  ERR_CERT_WEAK_KEY = -211,
-  ERR_CERT_NAME_CONSTRAINT_VIOLATION = -212,
-  ERR_CERT_VALIDITY_TOO_LONG = -213,
-  ERR_CERT_END = ERR_CERT_VALIDITY_TOO_LONG,
+  // 3.2454's list of certificate errors ends here: its end mark is -208, one past
+  // ERR_CERT_INVALID. The four codes after it are of later generations; 3.2454's list has no
+  // name for them.
+  ERR_CERT_END = -208,
+  ERR_CERT_WEAK_SIGNATURE_ALGORITHM = -208,    // not in 3.2454 (there -208 is ERR_CERT_END)
+  ERR_CERT_NON_UNIQUE_NAME = -210,             // not in 3.2454
+  ERR_CERT_WEAK_KEY = -211,                    // not in 3.2454
+  ERR_CERT_NAME_CONSTRAINT_VIOLATION = -212,   // not in 3.2454
+  ERR_CERT_VALIDITY_TOO_LONG = -213,           // not in 3.2454
   ERR_INVALID_URL = -300,
   ERR_DISALLOWED_URL_SCHEME = -301,
   ERR_UNKNOWN_URL_SCHEME = -302,
@@ -152,6 +156,7 @@ typedef enum {
 
 typedef enum {
   WOD_UNKNOWN,
+  WOD_SUPPRESS_OPEN,
   WOD_CURRENT_TAB,
   WOD_SINGLETON_TAB,
   WOD_NEW_FOREGROUND_TAB,
@@ -180,8 +185,8 @@ typedef enum {
   RT_XHR,
   RT_PING,
   RT_SERVICE_WORKER,
-  RT_CSP_REPORT,
-  RT_PLUGIN_RESOURCE,
+  RT_CSP_REPORT,       // not in 3.2454 (its list ends at RT_SERVICE_WORKER)
+  RT_PLUGIN_RESOURCE,  // not in 3.2454
 } cef_resource_type_t;
 
 typedef enum {
@@ -201,6 +206,10 @@ typedef enum {
   MENU_ID_PRINT = 131,
   MENU_ID_VIEW_SOURCE = 132,
   MENU_ID_SPELLCHECK_SUGGESTION_0 = 200,
+  MENU_ID_SPELLCHECK_SUGGESTION_1 = 201,
+  MENU_ID_SPELLCHECK_SUGGESTION_2 = 202,
+  MENU_ID_SPELLCHECK_SUGGESTION_3 = 203,
+  MENU_ID_SPELLCHECK_SUGGESTION_4 = 204,
   MENU_ID_SPELLCHECK_SUGGESTION_LAST = 204,
   MENU_ID_NO_SPELLING_SUGGESTIONS = 205,
   MENU_ID_ADD_TO_DICTIONARY = 206,
