@@ -5,7 +5,7 @@
 // and a pointer to a value class is handed to the library as a pointer to its structure. So each
 // structure has exactly that build's member order and member types, and each enumerator has that
 // build's value. An enumerator that the build does not define is marked "not in 3.2454" where
-// it is declared.
+// it is declared. tests/cef/layout_test.cpp checks sizes and offsets for x86-64 Windows.
 #pragma once
 
 #include <climits>
