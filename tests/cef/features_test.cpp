@@ -114,7 +114,7 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   g_client->ClearLog();
   Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/two"}, {"disposition", WOD_NEW_POPUP}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_client->LogMatching("OnBeforePopup"), std::vector<std::string>{"IO OnBeforePopup http://f.test/two 5"});
+  EXPECT_EQ(g_client->LogMatching("OnBeforePopup"), std::vector<std::string>{"IO OnBeforePopup http://f.test/two 6"});
   EXPECT_EQ(g_client->popup_style, 0x16CF0000u);  // CEF's popup window info
   ASSERT_EQ(g_client->browsers.size(), 2u);
   CefRefPtr<CefBrowser> popup = g_client->browsers[1];
@@ -128,7 +128,7 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   g_client->refuse_popups = true;
   Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/x"}, {"disposition", WOD_NEW_FOREGROUND_TAB}, {"onUI", true}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "UI OnBeforePopup http://f.test/x 3");
+  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "UI OnBeforePopup http://f.test/x 4");
   EXPECT_EQ(g_client->browsers.size(), 2u);
   g_client->refuse_popups = false;
   // Open-URL-from-tab: handled for a new tab, navigates for the current tab.
@@ -139,7 +139,7 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   Sim().Cmd("openFromTab", {{"id", g_id}, {"url", "http://f.test/two"}, {"disposition", WOD_CURRENT_TAB}});
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_client->LogMatching("OnOpenURLFromTab"),
-            (std::vector<std::string>{"UI OnOpenURLFromTab http://f.test/two 4", "UI OnOpenURLFromTab http://f.test/two 1"}));
+            (std::vector<std::string>{"UI OnOpenURLFromTab http://f.test/two 5", "UI OnOpenURLFromTab http://f.test/two 2"}));
   EXPECT_EQ(g_browser->GetMainFrame()->GetURL().ToString(), "http://f.test/two");
   // The popup closes like any browser.
   popup->GetHost()->CloseBrowser(false);

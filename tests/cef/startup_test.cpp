@@ -48,7 +48,10 @@ TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   nlohmann::json st = sim.State();
   EXPECT_TRUE(st["initialized"].get<bool>());
   EXPECT_TRUE(st["rendererAvailable"].get<bool>());
-  EXPECT_EQ(st["settings"]["external_message_pump"], 1);
+  // external_message_pump is a member of CefSettings only (3.2454 has no such setting): what the
+  // caller set, never passed to the library.
+  EXPECT_EQ(st["settings"]["cppOnly"]["external_message_pump"], 1);
+  EXPECT_FALSE(st["settings"].contains("external_message_pump"));
   EXPECT_EQ(st["settings"]["no_sandbox"], 1);
   EXPECT_EQ(st["settings"]["locales_dir_path"].get<std::string>(),
             CefString(ComponentDir() + L"\\locales").ToString());

@@ -160,18 +160,22 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   const std::string f = ToNarrow(folder);
   EXPECT_EQ(s["no_sandbox"], 1);
   EXPECT_EQ(s["multi_threaded_message_loop"], 0);
-  EXPECT_EQ(s["external_message_pump"], 1);
+  // The runtime sets external_message_pump, a member of CefSettings only: CEF 3.2454 has no such
+  // setting, so it is not part of the structure the library receives.
+  EXPECT_EQ(s["cppOnly"]["external_message_pump"], 1);
+  EXPECT_FALSE(s.contains("external_message_pump"));
+  EXPECT_EQ(s["size"], 336) << "the size of CEF 3.2454's cef_settings_t";
   EXPECT_EQ(s["browser_subprocess_path"], f + "ChildRunner.exe");
   EXPECT_EQ(s["resources_dir_path"], f);
   EXPECT_EQ(s["locales_dir_path"], f + "locales\\");
   for (const char* zero : {"single_process", "windowless_rendering_enabled", "command_line_args_disabled",
-                           "persist_session_cookies", "persist_user_preferences", "log_severity",
-                           "pack_loading_disabled", "remote_debugging_port", "uncaught_exception_stack_size",
-                           "ignore_certificate_errors", "enable_net_security_expiration", "background_color"}) {
+                           "persist_session_cookies", "log_severity", "pack_loading_disabled",
+                           "remote_debugging_port", "uncaught_exception_stack_size",
+                           "context_safety_implementation", "ignore_certificate_errors", "background_color"}) {
     EXPECT_EQ(s[zero], 0) << zero;
   }
-  for (const char* empty : {"framework_dir_path", "cache_path", "user_data_path", "user_agent", "product_version",
-                            "locale", "log_file", "javascript_flags", "accept_language_list"}) {
+  for (const char* empty : {"cache_path", "user_data_path", "user_agent", "product_version", "locale", "log_file",
+                            "javascript_flags", "accept_language_list"}) {
     EXPECT_EQ(s[empty], "") << empty;
   }
   EXPECT_EQ(init.args["instance"],

@@ -91,6 +91,7 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
   EXPECT_EQ(wi.value("height", 0), 480);
   EXPECT_EQ(wi.value("window_name", std::string("?")), "");
   EXPECT_EQ(wi.value("windowless_rendering_enabled", 1), 0);
+  EXPECT_EQ(wi.value("transparent_painting_enabled", 1), 0);
 
   // Six switched on, web security off, everything else at CEF's default.
   const nlohmann::json& st = b["settings"];
@@ -384,7 +385,7 @@ TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
   HWND child = v.Impl()->GetChildWindow();
 
   Runtime::Sim().Cmd("openPopup", {{"id", id}, {"url", "http://popup.test/"},
-                                   {"disposition", 4}, {"gesture", true}});
+                                   {"disposition", WOD_NEW_BACKGROUND_TAB}, {"gesture", true}});
   int popupId = 0;
   ASSERT_TRUE(PumpUntil([&] {
     for (const nlohmann::json& b : Runtime::Sim().Cmd("browsers"))

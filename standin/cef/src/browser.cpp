@@ -75,7 +75,8 @@ json WindowInfoJson(const CefWindowInfo& wi) {
               {"parent_window", H(wi.parent_window)},
               {"menu", H(reinterpret_cast<HWND>(wi.menu))},
               {"window_name", U8(CefString(&wi.window_name))},
-              {"windowless_rendering_enabled", wi.windowless_rendering_enabled}};
+              {"windowless_rendering_enabled", wi.windowless_rendering_enabled},
+              {"transparent_painting_enabled", wi.transparent_painting_enabled}};
 }
 
 json BrowserSettingsJson(const CefBrowserSettings& s) {
@@ -87,6 +88,9 @@ json BrowserSettingsJson(const CefBrowserSettings& s) {
               {"image_loading", s.image_loading},
               {"local_storage", s.local_storage},
               {"javascript", s.javascript},
+              {"javascript_open_windows", s.javascript_open_windows},
+              {"caret_browsing", s.caret_browsing},
+              {"java", s.java},
               {"plugins", s.plugins},
               {"databases", s.databases},
               {"webgl", s.webgl},

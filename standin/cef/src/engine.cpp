@@ -601,21 +601,20 @@ bool IsDir(const std::wstring& p) {
   DWORD a = GetFileAttributesW(p.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
+// The settings as the library receives them: the members of cef_settings_t. The members of
+// CefSettings outside that structure go under "cppOnly": a real library never sees them.
 json SettingsJson(const CefSettings& s) {
   auto str = [](const cef_string_t& c) { return U8(CefString(&c)); };
   return json{{"size", s.size},
               {"single_process", s.single_process},
               {"no_sandbox", s.no_sandbox},
               {"browser_subprocess_path", str(s.browser_subprocess_path)},
-              {"framework_dir_path", str(s.framework_dir_path)},
               {"multi_threaded_message_loop", s.multi_threaded_message_loop},
-              {"external_message_pump", s.external_message_pump},
               {"windowless_rendering_enabled", s.windowless_rendering_enabled},
               {"command_line_args_disabled", s.command_line_args_disabled},
               {"cache_path", str(s.cache_path)},
               {"user_data_path", str(s.user_data_path)},
               {"persist_session_cookies", s.persist_session_cookies},
-              {"persist_user_preferences", s.persist_user_preferences},
               {"user_agent", str(s.user_agent)},
               {"product_version", str(s.product_version)},
               {"locale", str(s.locale)},
@@ -627,10 +626,11 @@ json SettingsJson(const CefSettings& s) {
               {"pack_loading_disabled", s.pack_loading_disabled},
               {"remote_debugging_port", s.remote_debugging_port},
               {"uncaught_exception_stack_size", s.uncaught_exception_stack_size},
+              {"context_safety_implementation", s.context_safety_implementation},
               {"ignore_certificate_errors", s.ignore_certificate_errors},
-              {"enable_net_security_expiration", s.enable_net_security_expiration},
               {"background_color", s.background_color},
-              {"accept_language_list", str(s.accept_language_list)}};
+              {"accept_language_list", str(s.accept_language_list)},
+              {"cppOnly", {{"external_message_pump", s.external_message_pump}}}};
 }
 }  // namespace
 
@@ -693,6 +693,8 @@ bool Initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* ap
     std::lock_guard<std::recursive_mutex> l(e.mu);
     e.app = application;
     e.command_line = cmd.get();
+    // This engine simulates the later generation's work requests: it takes the switch from the
+    // C++ settings object, which it receives whole (the real library gets only the structure).
     e.external_pump = settings ? settings->external_message_pump != 0 : true;
     e.renderer_available = files_ok;
     e.ui_thread = GetCurrentThreadId();

@@ -5,6 +5,9 @@
 // cef_string_t carries the function that frees its buffer, so a string made in one module and
 // destroyed in another is freed by the module that allocated it. Nothing here calls into the
 // library: the whole type is inline.
+//
+// cef_string_t is CEF 3.2454's UTF-16 string structure (Chromium 45), member for member: it
+// crosses the library's C interface inside the value structures and by pointer.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,11 @@
-// Enumerations, constants and plain structures of the CEF API, with CEF's values.
+// Enumerations, constants and plain structures of the CEF API.
+//
+// The build behind this API is CEF 3.2454 (Chromium 45). The plain structures here cross the
+// library's C interface unchanged: the value classes of cef_types_wrappers.h derive from them,
+// and a pointer to a value class is handed to the library as a pointer to its structure. So each
+// structure has exactly that build's member order and member types, and each enumerator has that
+// build's value. An enumerator that the build does not define is marked "not in 3.2454" where
+// it is declared. tests/cef/layout_test.cpp checks sizes and offsets for x86-64 Windows.
 #pragma once
 
 #include <climits>
@@ -19,7 +26,7 @@ typedef uint32 cef_color_t;
 typedef enum {
   LOGSEVERITY_DEFAULT,
   LOGSEVERITY_VERBOSE,
-  LOGSEVERITY_DEBUG = LOGSEVERITY_VERBOSE,
+  LOGSEVERITY_DEBUG = LOGSEVERITY_VERBOSE,  // a later name of VERBOSE; not in 3.2454
   LOGSEVERITY_INFO,
   LOGSEVERITY_WARNING,
   LOGSEVERITY_ERROR,
@@ -96,7 +103,7 @@ typedef enum {
   ERR_SSL_VERSION_OR_CIPHER_MISMATCH = -113,
   ERR_SSL_RENEGOTIATION_REQUESTED = -114,
   ERR_CERT_COMMON_NAME_INVALID = -200,
-  ERR_CERT_BEGIN = ERR_CERT_COMMON_NAME_INVALID,
+  ERR_CERT_BEGIN = ERR_CERT_COMMON_NAME_INVALID,  // a later name; not in 3.2454
   ERR_CERT_DATE_INVALID = -201,
   ERR_CERT_AUTHORITY_INVALID = -202,
   ERR_CERT_CONTAINS_ERRORS = -203,
@@ -104,12 +111,15 @@ typedef enum {
   ERR_CERT_UNABLE_TO_CHECK_REVOCATION = -205,
   ERR_CERT_REVOKED = -206,
   ERR_CERT_INVALID = -207,
-  ERR_CERT_WEAK_SIGNATURE_ALGORITHM = -208,
-  ERR_CERT_NON_UNIQUE_NAME = -210,
-  ERR_CERT_WEAK_KEY = -211,
-  ERR_CERT_NAME_CONSTRAINT_VIOLATION = -212,
-  ERR_CERT_VALIDITY_TOO_LONG = -213,
-  ERR_CERT_END = ERR_CERT_VALIDITY_TOO_LONG,
+  // 3.2454's list of certificate errors ends here: its end mark is -208, one past
+  // ERR_CERT_INVALID. The four codes after it are of later generations; 3.2454's list has no
+  // name for them.
+  ERR_CERT_END = -208,
+  ERR_CERT_WEAK_SIGNATURE_ALGORITHM = -208,    // not in 3.2454 (there -208 is ERR_CERT_END)
+  ERR_CERT_NON_UNIQUE_NAME = -210,             // not in 3.2454
+  ERR_CERT_WEAK_KEY = -211,                    // not in 3.2454
+  ERR_CERT_NAME_CONSTRAINT_VIOLATION = -212,   // not in 3.2454
+  ERR_CERT_VALIDITY_TOO_LONG = -213,           // not in 3.2454
   ERR_INVALID_URL = -300,
   ERR_DISALLOWED_URL_SCHEME = -301,
   ERR_UNKNOWN_URL_SCHEME = -302,
@@ -146,6 +156,7 @@ typedef enum {
 
 typedef enum {
   WOD_UNKNOWN,
+  WOD_SUPPRESS_OPEN,
   WOD_CURRENT_TAB,
   WOD_SINGLETON_TAB,
   WOD_NEW_FOREGROUND_TAB,
@@ -174,8 +185,8 @@ typedef enum {
   RT_XHR,
   RT_PING,
   RT_SERVICE_WORKER,
-  RT_CSP_REPORT,
-  RT_PLUGIN_RESOURCE,
+  RT_CSP_REPORT,       // not in 3.2454 (its list ends at RT_SERVICE_WORKER)
+  RT_PLUGIN_RESOURCE,  // not in 3.2454
 } cef_resource_type_t;
 
 typedef enum {
@@ -195,6 +206,10 @@ typedef enum {
   MENU_ID_PRINT = 131,
   MENU_ID_VIEW_SOURCE = 132,
   MENU_ID_SPELLCHECK_SUGGESTION_0 = 200,
+  MENU_ID_SPELLCHECK_SUGGESTION_1 = 201,
+  MENU_ID_SPELLCHECK_SUGGESTION_2 = 202,
+  MENU_ID_SPELLCHECK_SUGGESTION_3 = 203,
+  MENU_ID_SPELLCHECK_SUGGESTION_4 = 204,
   MENU_ID_SPELLCHECK_SUGGESTION_LAST = 204,
   MENU_ID_NO_SPELLING_SUGGESTIONS = 205,
   MENU_ID_ADD_TO_DICTIONARY = 206,
@@ -365,6 +380,10 @@ typedef struct _cef_mouse_event_t {
   uint32 modifiers;
 } cef_mouse_event_t;
 
+// A string list of the library's own (3.2454 keeps it behind an opaque handle). This API has no
+// functions over it: a handle that arrives is only handed on.
+typedef void* cef_string_list_t;
+
 typedef struct _cef_popup_features_t {
   int x;
   int xSet;
@@ -377,23 +396,28 @@ typedef struct _cef_popup_features_t {
   int menuBarVisible;
   int statusBarVisible;
   int toolBarVisible;
+  int locationBarVisible;
   int scrollbarsVisible;
+  int resizable;
+  int fullscreen;
+  int dialog;
+  cef_string_list_t additionalFeatures;  // the library's; borrowed for the callback
 } cef_popup_features_t;
 
+// Global settings, as CefInitialize hands them to the library. Members of later generations
+// (external_message_pump, persist_user_preferences, enable_net_security_expiration, the macOS
+// framework_dir_path) are not here; the one that callers set is a member of CefSettings only.
 typedef struct _cef_settings_t {
   size_t size;
   int single_process;
   int no_sandbox;
   cef_string_t browser_subprocess_path;
-  cef_string_t framework_dir_path;
   int multi_threaded_message_loop;
-  int external_message_pump;
   int windowless_rendering_enabled;
   int command_line_args_disabled;
   cef_string_t cache_path;
   cef_string_t user_data_path;
   int persist_session_cookies;
-  int persist_user_preferences;
   cef_string_t user_agent;
   cef_string_t product_version;
   cef_string_t locale;
@@ -405,8 +429,8 @@ typedef struct _cef_settings_t {
   int pack_loading_disabled;
   int remote_debugging_port;
   int uncaught_exception_stack_size;
+  int context_safety_implementation;
   int ignore_certificate_errors;
-  int enable_net_security_expiration;
   cef_color_t background_color;
   cef_string_t accept_language_list;
 } cef_settings_t;
@@ -427,9 +451,12 @@ typedef struct _cef_browser_settings_t {
   cef_string_t default_encoding;
   cef_state_t remote_fonts;
   cef_state_t javascript;
+  cef_state_t javascript_open_windows;
   cef_state_t javascript_close_windows;
   cef_state_t javascript_access_clipboard;
   cef_state_t javascript_dom_paste;
+  cef_state_t caret_browsing;
+  cef_state_t java;
   cef_state_t plugins;
   cef_state_t universal_access_from_file_urls;
   cef_state_t file_access_from_file_urls;

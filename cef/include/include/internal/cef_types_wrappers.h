@@ -1,5 +1,11 @@
 // Value classes over the plain structures of cef_types.h. Every class starts with all members
 // zero or empty (and CEF's own `size` member set); copies duplicate their strings.
+//
+// Each class derives from its structure alone, the structure at the start of the object, and a
+// pointer to the class is handed to the library as a pointer to the structure: the library
+// reads exactly CEF 3.2454's structure (Chromium 45), `size` being that structure's size. The
+// few members that the C++ API keeps and that build lacks sit after the structure, in the
+// class; they never reach the library (see CefSettings).
 #pragma once
 
 #include <cstring>
@@ -55,6 +61,8 @@ class CefDraggableRegion : public CefPlainStruct<cef_draggable_region_t> {
 
 typedef CefPlainStruct<cef_key_event_t> CefKeyEvent;
 typedef CefPlainStruct<cef_mouse_event_t> CefMouseEvent;
+// additionalFeatures is the library's string list, lent for the callback that receives the
+// features: copies share the handle, and nothing here frees it.
 typedef CefPlainStruct<cef_popup_features_t> CefPopupFeatures;
 
 namespace cef_internal {
@@ -120,12 +128,12 @@ class CefStructWithStrings : public Base {
 
 namespace cef_internal {
 inline constexpr size_t kSettingsStrings[] = {
-    offsetof(cef_settings_t, browser_subprocess_path), offsetof(cef_settings_t, framework_dir_path),
-    offsetof(cef_settings_t, cache_path),              offsetof(cef_settings_t, user_data_path),
-    offsetof(cef_settings_t, user_agent),              offsetof(cef_settings_t, product_version),
-    offsetof(cef_settings_t, locale),                  offsetof(cef_settings_t, log_file),
-    offsetof(cef_settings_t, javascript_flags),        offsetof(cef_settings_t, resources_dir_path),
-    offsetof(cef_settings_t, locales_dir_path),        offsetof(cef_settings_t, accept_language_list)};
+    offsetof(cef_settings_t, browser_subprocess_path), offsetof(cef_settings_t, cache_path),
+    offsetof(cef_settings_t, user_data_path),          offsetof(cef_settings_t, user_agent),
+    offsetof(cef_settings_t, product_version),         offsetof(cef_settings_t, locale),
+    offsetof(cef_settings_t, log_file),                offsetof(cef_settings_t, javascript_flags),
+    offsetof(cef_settings_t, resources_dir_path),      offsetof(cef_settings_t, locales_dir_path),
+    offsetof(cef_settings_t, accept_language_list)};
 inline constexpr size_t kBrowserSettingsStrings[] = {
     offsetof(cef_browser_settings_t, standard_font_family),
     offsetof(cef_browser_settings_t, fixed_font_family),
@@ -137,13 +145,39 @@ inline constexpr size_t kBrowserSettingsStrings[] = {
     offsetof(cef_browser_settings_t, accept_language_list)};
 }  // namespace cef_internal
 
-class CefSettings : public CefStructWithStrings<cef_settings_t, cef_internal::kSettingsStrings, 12> {
+// The settings of CefInitialize. The library receives the cef_settings_t at the start of this
+// object; the members declared here, after it, are for the callers only.
+class CefSettings : public CefStructWithStrings<cef_settings_t, cef_internal::kSettingsStrings,
+                                                 sizeof(cef_internal::kSettingsStrings) / sizeof(size_t)> {
  public:
-  using CefStructWithStrings::CefStructWithStrings;
-  using CefStructWithStrings::operator=;
+  CefSettings() = default;
+  // Copies take the structure (with their own strings) and the members below.
+  CefSettings(const CefSettings&) = default;
+  CefSettings& operator=(const CefSettings&) = default;
+  // A plain structure has none of the members below: they take their defaults.
+  CefSettings(const cef_settings_t& r) : CefStructWithStrings(r) {}
+  CefSettings& operator=(const cef_settings_t& r) {
+    if (&r == static_cast<const cef_settings_t*>(this)) return *this;
+    CefStructWithStrings::operator=(r);
+    ResetCallerOnly();
+    return *this;
+  }
+  void Reset() {
+    CefStructWithStrings::Reset();
+    ResetCallerOnly();
+  }
+
+  // CEF 3.2454 has no external message pump and no such setting: the member stays here for
+  // the callers that set it and is never passed to the library. Whatever its value, no request
+  // for work comes from the library: an embedder calls CefDoMessageLoopWork on a timer of its own.
+  int external_message_pump = 0;
+
+ private:
+  void ResetCallerOnly() { external_message_pump = 0; }
 };
 class CefBrowserSettings
-    : public CefStructWithStrings<cef_browser_settings_t, cef_internal::kBrowserSettingsStrings, 8> {
+    : public CefStructWithStrings<cef_browser_settings_t, cef_internal::kBrowserSettingsStrings,
+                                  sizeof(cef_internal::kBrowserSettingsStrings) / sizeof(size_t)> {
  public:
   using CefStructWithStrings::CefStructWithStrings;
   using CefStructWithStrings::operator=;

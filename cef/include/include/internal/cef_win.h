@@ -1,4 +1,8 @@
 // The Windows types of the CEF API: window handles, CefMainArgs and CefWindowInfo.
+//
+// cef_main_args_t and cef_window_info_t have the layout of CEF 3.2454 (Chromium 45), the build
+// behind this API: CefMainArgs and CefWindowInfo add no data to them, and a pointer to either is
+// handed to the library as a pointer to its structure.
 #pragma once
 
 #include <windows.h>
@@ -26,6 +30,7 @@ typedef struct _cef_window_info_t {
   cef_window_handle_t parent_window;
   HMENU menu;
   int windowless_rendering_enabled;
+  int transparent_painting_enabled;
   cef_window_handle_t window;  // set by the library to the browser window
 } cef_window_info_t;
 
