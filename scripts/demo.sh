@@ -7,6 +7,7 @@ build=${BUILD_DIR:-$root/build}
 bash "$root/scripts/build.sh"
 bash "$root/cmake/wine/setup.sh" "$build" >/dev/null
 rc=0
-bash "$root/cmake/wine/run.sh" "$build" 300 "$build/host/host.exe" --demo "$@" || rc=$?
+bash "$root/cmake/wine/run.sh" "$build" 300 --component "$build/component-standin" \
+  "$build/host/host.exe" --demo "$@" || rc=$?
 bash "$root/cmake/wine/stop.sh" "$build"
 exit $rc

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/component_folder.h"
 #include "zorv/zorv.h"
 #include "tests/support/main_task_turns.h"
 
@@ -20,13 +21,10 @@ inline std::wstring ExeFolder() {
   return text.substr(0, text.find_last_of(L'\\') + 1);
 }
 
-// The component folder beside the host folder (build/component), with a trailing '\'.
+// The component folder of this process, with a trailing '\': the one the runner names
+// (ZORV_COMPONENT_FOLDER), else the stand-in's beside the host folder (build/component-standin).
 inline std::wstring ComponentFolder() {
-  std::wstring host = ExeFolder();
-  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
-  return full;
+  return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
 
 // The message-only window of this process with the given class (other processes of the same

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "component/toolbox_component/VComponentLibrary.h"
+#include "host/component_folder.h"
 
 namespace view_test {
 
@@ -18,19 +19,9 @@ zorv::CComponent* sPluginComponent = nullptr;
 zorv::CAreaDocument* sFirstDocument = nullptr;
 cefsim::Sim sSim(nullptr);
 
-std::wstring ExeFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring text(path);
-  return text.substr(0, text.find_last_of(L'\\') + 1);
-}
-
+// The runner's folder (ZORV_COMPONENT_FOLDER), else the stand-in's beside the host folder.
 std::wstring ComponentFolder() {
-  std::wstring host = ExeFolder();
-  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
-  return full;
+  return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
 
 IWebViewImpl* CaptureCreate(VWebView* view) {
