@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "host/component_folder.h"
+#include "host/host_desktop.h"
 #include "zorv/zorv.h"
 #include "tests/support/main_task_turns.h"
 
@@ -26,6 +29,18 @@ inline std::wstring ExeFolder() {
 inline std::wstring ComponentFolder() {
   return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
+
+// Every process of these tests parks windows: it stops at its start when the desktop gives no
+// message-only windows.
+class DesktopCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string problem = host::CheckMessageOnlyWindows();
+    ASSERT_TRUE(problem.empty()) << problem;
+  }
+};
+inline const bool kDesktopCheckInstalled =
+    (::testing::AddGlobalTestEnvironment(new DesktopCheck()), true);
 
 // The message-only window of this process with the given class (other processes of the same
 // Wine desktop have message-only windows too), or null.
