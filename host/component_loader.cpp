@@ -1,5 +1,7 @@
 #include "component_loader.h"
 
+#include "component_folder.h"
+
 namespace host {
 
 const char* const kEntryCanUnloadLibrary = "_ZN4zorv17VComponentLibrary16CanUnloadLibraryEv";
@@ -23,14 +25,7 @@ ComponentLoader::~ComponentLoader() {
 }
 
 std::wstring ComponentLoader::DefaultComponentFolder() {
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe);
-  path = path.substr(0, path.find_last_of(L'\\'));           // the host folder
-  path = path.substr(0, path.find_last_of(L'\\') + 1);       // its parent
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW((path + L"component\\").c_str(), MAX_PATH, full, nullptr);
-  return full;
+  return LocateComponentFolder(RealComponentFolderName());
 }
 
 bool ComponentLoader::Load(const std::wstring& inFolder, const wchar_t* inModuleName) {

@@ -50,8 +50,9 @@ class ComponentLoader {
   ComponentLoader(const ComponentLoader&) = delete;
   ComponentLoader& operator=(const ComponentLoader&) = delete;
 
-  // build/component beside build/host: the folder "component" next to the executable's folder
-  // (full path, with a trailing '\').
+  // ZORV_COMPONENT_FOLDER when set, otherwise build/component beside build/host: the folder
+  // "component" next to the executable's folder (full path, with a trailing '\'); see
+  // component_folder.h.
   static std::wstring DefaultComponentFolder();
   static const wchar_t* DefaultModuleName() { return L"SurfpaneCEF.dll"; }
 

@@ -6,6 +6,7 @@
 
 #include "cefsim/control.h"
 #include "component/area_plugin.h"
+#include "host_screen.h"
 
 namespace host {
 
@@ -185,15 +186,39 @@ std::vector<DemoStep> BuildDemoSteps() {
   return steps;
 }
 
-int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments) {
+void TakeDemoScreenshot(DemoContext& c) {
+  if (c.screenshot.empty() || c.screenshotTaken) return;
+  c.screenshotTaken = true;
+  // The window is captured once two successive captures agree (painting has settled).
+  ScreenImage image, previous;
+  c.app.PumpUntil(
+      [&] {
+        previous = image;
+        CaptureWindow(c.app.GetHwnd(), image);
+        return !image.IsEmpty() && image.pixels == previous.pixels;
+      },
+      1000);
+  std::string error;
+  const std::wstring path(c.screenshot.begin(), c.screenshot.end());
+  if (WritePng(image, path, &error))
+    DemoSay("screenshot of the host window (" + std::to_string(image.width) + "x" +
+            std::to_string(image.height) + ") written to " + c.screenshot);
+  else
+    DemoSay("screenshot not written to " + c.screenshot + ": " + error);
+}
+
+int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments,
+            const std::string& inScreenshot) {
   DemoContext context(inApp);
   context.arguments = inArguments;
+  context.screenshot = inScreenshot;
   const std::vector<DemoStep> steps = BuildDemoSteps();
   int failed = 0;
   for (size_t i = 0; i < steps.size() && failed == 0; ++i) {
     if (!steps[i].run(context)) {
       DemoSay("step \"" + steps[i].name + "\" failed");
       failed = static_cast<int>(i + 1);
+      TakeDemoScreenshot(context);
     }
   }
   if (failed != 0) {

@@ -27,6 +27,8 @@ struct DemoContext {
   CSurfpaneComponentCEF* plugin = nullptr;       // the primary plug-in instance
   std::vector<CSurfpaneCEF*> documents;          // released by "release documents"
   std::vector<std::string> arguments;            // command-line arguments after --demo
+  std::string screenshot;                        // a PNG of the host window goes here, if set
+  bool screenshotTaken = false;
 };
 
 struct DemoStep {
@@ -42,8 +44,13 @@ std::vector<DemoStep> BuildBrowseSteps();
 std::vector<DemoStep> BuildOptionSteps();
 
 // Runs the steps; 0 when every step succeeded, otherwise the 1-based number of the failed
-// step (after the clean-up steps ran).
-int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments);
+// step (after the clean-up steps ran). With a screenshot path, a PNG of the host window is
+// written once the demo pages are shown, or where the run stopped when it failed before.
+int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments,
+            const std::string& inScreenshot = std::string());
+// Writes the screenshot of the host window (once per run; nothing without a path): after its
+// pixels settle, at most a second later.
+void TakeDemoScreenshot(DemoContext& c);
 
 // Prints one line of the demo's report.
 void DemoSay(const std::string& inText);

@@ -142,8 +142,10 @@ bool ViewStep(DemoContext& c) {
 }
 
 bool DemoPagesStep(DemoContext& c) {
-  return LoadAndReport(c, DemoPageURL("index.html"), "demo page") &&
-         LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
+  const bool shown = LoadAndReport(c, DemoPageURL("index.html"), "demo page") &&
+                     LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
+  if (shown) TakeDemoScreenshot(c);
+  return shown;
 }
 
 bool CommandLineURLStep(DemoContext& c) {

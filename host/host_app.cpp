@@ -1,6 +1,10 @@
 // The host application skeleton.
 #include "host_app.h"
 
+#include <cstdio>
+
+#include "host_desktop.h"
+
 namespace host {
 
 HostApp::HostApp() : fStarted(false), fQuit(false), fQuitCode(0), fTurns(0), fWindow(nullptr) {}
@@ -9,6 +13,11 @@ HostApp::~HostApp() { Stop(); }
 
 bool HostApp::Start(HINSTANCE inInstance, const wchar_t* inTitle, int inWidth, int inHeight) {
   if (fStarted) return true;
+  const std::string desktop = CheckMessageOnlyWindows();
+  if (!desktop.empty()) {
+    std::fprintf(stderr, "host: %s\n", desktop.c_str());
+    return false;
+  }
   if (!zorv::VToolbox::Init(inInstance ? inInstance : GetModuleHandleW(nullptr))) return false;
   fWindow = new zorv::VWindow(zorv::VString(inTitle), zorv::VRect(40, 40, inWidth, inHeight));
   if (fWindow == nullptr || !fWindow->IsValid()) {

@@ -31,8 +31,9 @@ class HostApp {
   HostApp& operator=(const HostApp&) = delete;
 
   // Starts the toolbox on the calling thread (which becomes the main task) and opens the
-  // top-level window (shown). False when the toolbox was already started elsewhere or the
-  // window could not be made.
+  // top-level window (shown). False when the toolbox was already started elsewhere, the
+  // window could not be made, or the desktop gives no message-only windows (host_desktop.h;
+  // the reason goes to stderr).
   bool Start(HINSTANCE inInstance, const wchar_t* inTitle = L"Surf Pane host", int inWidth = 1024,
              int inHeight = 768);
   // Closes the window, ends the worker tasks and the toolbox.

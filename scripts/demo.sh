@@ -1,12 +1,41 @@
 #!/usr/bin/env bash
 # Builds everything and runs the demo: the host loads the component and drives a web area.
 # Extra arguments go to the demo host (for example a URL to load).
+#
+# The engine is chosen by the component folder the host loads the component from:
+#   ZORV_ENGINE=standin (for now the default)  component-standin/, the null-driver prefix
+#   ZORV_ENGINE=real                           component/ (CEF 3.2454), the X11 prefix on
+#       $DISPLAY, or on an Xvfb display of the build tree when DISPLAY is not set; the demo
+#       writes a PNG of the host window to $ZORV_DEMO_SCREENSHOT (default
+#       BUILD_DIR/demo-screenshot.png)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+engine=${ZORV_ENGINE:-standin}
 bash "$root/scripts/build.sh"
-bash "$root/cmake/wine/setup.sh" "$build" >/dev/null
+build=$(cd "$build" && pwd)
+wine="$root/cmake/wine"
+x11="$root/cmake/x11"
 rc=0
-bash "$root/cmake/wine/run.sh" "$build" 300 "$build/host/host.exe" --demo "$@" || rc=$?
-bash "$root/cmake/wine/stop.sh" "$build"
+case "$engine" in
+  standin)
+    bash "$wine/setup.sh" "$build" >/dev/null
+    trap 'bash "$wine/stop.sh" "$build"' EXIT
+    bash "$wine/run.sh" "$build" 300 --component "$build/component-standin" \
+      "$build/host/host.exe" --demo "$@" || rc=$?
+    ;;
+  real)
+    shot=${ZORV_DEMO_SCREENSHOT:-$build/demo-screenshot.png}
+    case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
+    bash "$x11/start.sh" "$build" --reuse
+    trap 'bash "$wine/stop.sh" "$build" --x11; bash "$x11/stop.sh" "$build"' EXIT
+    bash "$wine/setup.sh" "$build" --x11 >/dev/null
+    bash "$wine/run.sh" "$build" 300 --x11 --component "$build/component" \
+      "$build/host/host.exe" --screenshot "Z:${shot//\//\\}" --demo "$@" || rc=$?
+    ;;
+  *)
+    echo "ZORV_ENGINE must be standin or real, not '$engine'" >&2
+    exit 2
+    ;;
+esac
 exit $rc

@@ -12,6 +12,15 @@ have_cmd ninja || need+=(ninja-build)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 have_cmd timeout || need+=(coreutils)
 have_cmd python3 || need+=(python3)
+# The real engine: fetched with npm (only when npm is missing: a machine's own npm serves),
+# run on an Xvfb display with host fonts for Wine's font families; screenshots of the
+# display with xwd and netpbm.
+have_cmd npm || need+=(npm)
+have_cmd Xvfb || need+=(xvfb)
+[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
+have_cmd xwd || need+=(x11-apps)
+{ have_cmd xwdtopnm && have_cmd pnmtopng && have_cmd pamcut; } || need+=(netpbm)
+have_cmd flock || need+=(util-linux)
 [ ${#need[@]} -eq 0 ] && exit 0
 if [ "$(id -u)" -eq 0 ]; then
   echo "installing: ${need[*]}"

@@ -22,17 +22,14 @@
 #include "include/cef_app.h"
 #include "include/cef_task.h"
 #include "runtime/cef_app.h"
+#include "host/component_folder.h"
 #include "runtime/message_pump.h"
 
 namespace {
 
+// The pump is measured on the stand-in (ZORV_COMPONENT_FOLDER, else component-standin/).
 std::wstring ComponentFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring text(path);
-  text = text.substr(0, text.find_last_of(L'\\'));
-  text = text.substr(0, text.find_last_of(L'\\') + 1);
-  return text + L"component\\";
+  return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
 
 double Seconds(LARGE_INTEGER a, LARGE_INTEGER b) {

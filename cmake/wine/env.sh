@@ -1,11 +1,38 @@
 # Shared environment of the Wine runner: sourced by setup.sh, run.sh and stop.sh.
-# Usage: . env.sh BUILD_DIR
+# Usage: . env.sh BUILD_DIR [null|x11]
+#
+# A build tree has two private prefixes, each with a wineserver of its own:
+#   null  wineprefix/      null graphics driver: real windows without a display (stand-in tier)
+#   x11   wineprefix-x11/  X11 driver on the build tree's display (x11/display, written by
+#                          cmake/x11/start.sh), host fonts for Wine's families (real-engine tier)
 ZORV_BUILD_DIR=$(cd "$1" && pwd)
-export WINEPREFIX="$ZORV_BUILD_DIR/wineprefix"
+ZORV_WINE_TIER=${2:-null}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEARCH=win64
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
+case "$ZORV_WINE_TIER" in
+  null)
+    export WINEPREFIX="$ZORV_BUILD_DIR/wineprefix"
+    unset DISPLAY
+    ;;
+  x11)
+    export WINEPREFIX="$ZORV_BUILD_DIR/wineprefix-x11"
+    ZORV_DISPLAY_FILE="$ZORV_BUILD_DIR/x11/display"
+    # The display of the X11 prefix is the one the build tree's display start recorded; a
+    # stop (which needs no display) works without it.
+    if [ -s "$ZORV_DISPLAY_FILE" ]; then
+      DISPLAY=$(cat "$ZORV_DISPLAY_FILE")
+      export DISPLAY
+    else
+      unset DISPLAY
+    fi
+    ;;
+  *)
+    echo "env.sh: unknown tier '$ZORV_WINE_TIER' (null or x11)" >&2
+    exit 2
+    ;;
+esac
 
 find_wine_tool() {
   local name=$1 c
@@ -16,3 +43,11 @@ find_wine_tool() {
 }
 WINE64=$(find_wine_tool wine64) || { echo "wine64 not found" >&2; exit 2; }
 WINESERVER=$(find_wine_tool wineserver64 || find_wine_tool wineserver) || { echo "wineserver not found" >&2; exit 2; }
+
+# The X11 tier cannot run without its display.
+require_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "no display for the X11 prefix: start one with cmake/x11/start.sh $ZORV_BUILD_DIR" >&2
+    exit 2
+  fi
+}

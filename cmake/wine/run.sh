@@ -1,25 +1,52 @@
 #!/usr/bin/env bash
-# Runs one Windows test executable under the build tree's Wine prefix.
-# Usage: run.sh BUILD_DIR TIMEOUT_SECONDS [--path DIR]... EXE [ARGS...]
-# A watchdog ends the process (and fails the run) when it outlives TIMEOUT_SECONDS.
+# Runs one Windows executable under one of the build tree's Wine prefixes.
+# Usage: run.sh BUILD_DIR TIMEOUT_SECONDS [--x11] [--component DIR] [--path DIR]... EXE [ARGS...]
+#   --x11        the X11 prefix on the build tree's display (the real-engine tier); without it
+#                the null-driver prefix (the stand-in tier)
+#   --component  the component folder the process loads the component from: passed as
+#                ZORV_COMPONENT_FOLDER (a Windows path with a trailing '\')
+#   --path       a folder added to the process's search path (WINEPATH)
+# A watchdog ends the process (and fails the run) when it outlives TIMEOUT_SECONDS. A failing
+# process on the X11 prefix prints the tail of CEF's log; such a process runs in a folder of
+# its own, BUILD_DIR/cef-runs/NAME/, where CEF writes that log (cef_log.sh): relative paths
+# among its arguments are taken from there.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/env.sh" "$1"
+build=$1
 limit=$2
 shift 2
+tier=null
+component=""
 winepath_extra=""
-while [ "${1:-}" = "--path" ]; do
-  d=$(cd "$2" && pwd)
-  winepath_extra="${winepath_extra:+$winepath_extra;}Z:${d//\//\\}"
-  shift 2
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --x11) tier=x11; shift ;;
+    --component) component=$(cd "$2" && pwd) || exit 2; shift 2 ;;
+    --path)
+      d=$(cd "$2" && pwd) || exit 2
+      winepath_extra="${winepath_extra:+$winepath_extra;}Z:${d//\//\\}"
+      shift 2
+      ;;
+    *) break ;;
+  esac
 done
+. "$here/env.sh" "$build" "$tier"
+[ "$tier" = x11 ] && require_display
 [ -n "$winepath_extra" ] && export WINEPATH="$winepath_extra"
+[ -n "$component" ] && export ZORV_COMPONENT_FOLDER="Z:${component//\//\\}\\"
 exe=$1
+[ -f "$exe" ] && exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 shift
+
+# CEF's log: a real-engine process runs in a folder of its own (cef_log.sh).
+. "$here/cef_log.sh"
+[ "$tier" = x11 ] && cef_log_enter "$exe" "$@"
+
 timeout --kill-after=10 "$limit" "$WINE64" "$exe" "$@"
 rc=$?
 if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
   echo "WATCHDOG: $(basename "$exe") still running after ${limit}s; ended it" >&2
-  exit 124
+  rc=124
 fi
+[ $rc -ne 0 ] && [ "$tier" = x11 ] && cef_log_tail >&2
 exit $rc

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/component_folder.h"
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
@@ -198,12 +199,7 @@ std::vector<std::pair<std::string, bool>> ExportsOf(const std::wstring& path) {
 }
 
 TEST(CefPackaging, TheLibraryExportsFunctionsOnly) {
-  wchar_t exe[MAX_PATH];
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring dir(exe);
-  dir = dir.substr(0, dir.find_last_of(L"\\/"));
-  dir = dir.substr(0, dir.find_last_of(L"\\/"));
-  auto exports = ExportsOf(dir + L"\\component\\libcef.dll");
+  auto exports = ExportsOf(host::LocateComponentFolder(host::StandinComponentFolderName()) + L"libcef.dll");
   std::vector<std::string> names;
   for (auto& e : exports) {
     names.push_back(e.first);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cefsim/control.h"
+#include "host/component_folder.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
 #include "include/cef_task.h"
@@ -29,13 +30,11 @@ inline std::string ThreadTag() {
   return "other";
 }
 
+// The stand-in's component folder (the runner's ZORV_COMPONENT_FOLDER), without a trailing '\'.
 inline std::wstring ComponentDir() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring p(path);
-  p = p.substr(0, p.find_last_of(L"\\/"));   // ...\host
-  p = p.substr(0, p.find_last_of(L"\\/"));   // build root
-  return p + L"\\component";
+  std::wstring folder = host::LocateComponentFolder(host::StandinComponentFolderName());
+  folder.pop_back();
+  return folder;
 }
 
 class TestApp : public CefApp, public CefBrowserProcessHandler {

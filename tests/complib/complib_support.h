@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "host/component_folder.h"
+#include "host/host_desktop.h"
 #include "zorv/zorv.h"
 #include "tests/support/main_task_turns.h"
 
@@ -20,14 +24,23 @@ inline std::wstring ExeFolder() {
   return text.substr(0, text.find_last_of(L'\\') + 1);
 }
 
-// The component folder beside the host folder (build/component), with a trailing '\'.
+// The component folder of this process, with a trailing '\': the one the runner names
+// (ZORV_COMPONENT_FOLDER), else the stand-in's beside the host folder (build/component-standin).
 inline std::wstring ComponentFolder() {
-  std::wstring host = ExeFolder();
-  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
-  return full;
+  return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
+
+// Every process of these tests parks windows: it stops at its start when the desktop gives no
+// message-only windows.
+class DesktopCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string problem = host::CheckMessageOnlyWindows();
+    ASSERT_TRUE(problem.empty()) << problem;
+  }
+};
+inline const bool kDesktopCheckInstalled =
+    (::testing::AddGlobalTestEnvironment(new DesktopCheck()), true);
 
 // The message-only window of this process with the given class (other processes of the same
 // Wine desktop have message-only windows too), or null.

@@ -3,8 +3,11 @@
 
 #include <chrono>
 #include <ostream>
+#include <set>
 
 #include "component/toolbox_component/VComponentLibrary.h"
+#include "host/component_folder.h"
+#include "host/host_desktop.h"
 
 namespace view_test {
 
@@ -18,19 +21,9 @@ zorv::CComponent* sPluginComponent = nullptr;
 zorv::CAreaDocument* sFirstDocument = nullptr;
 cefsim::Sim sSim(nullptr);
 
-std::wstring ExeFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring text(path);
-  return text.substr(0, text.find_last_of(L'\\') + 1);
-}
-
+// The runner's folder (ZORV_COMPONENT_FOLDER), else the stand-in's beside the host folder.
 std::wstring ComponentFolder() {
-  std::wstring host = ExeFolder();
-  std::wstring parent = host.substr(0, host.find_last_of(L'\\', host.size() - 2) + 1);
-  wchar_t full[MAX_PATH] = {};
-  GetFullPathNameW((parent + L"component\\").c_str(), MAX_PATH, full, nullptr);
-  return full;
+  return host::LocateComponentFolder(host::StandinComponentFolderName());
 }
 
 IWebViewImpl* CaptureCreate(VWebView* view) {
@@ -39,30 +32,22 @@ IWebViewImpl* CaptureCreate(VWebView* view) {
   return impl;
 }
 
-struct ClassCount {
-  const wchar_t* name;
-  int count;
-};
-
-BOOL CALLBACK CountChild(HWND hwnd, LPARAM param);
-
-BOOL CALLBACK CountTop(HWND hwnd, LPARAM param) {
-  ClassCount* c = reinterpret_cast<ClassCount*>(param);
+// Test processes run side by side on one desktop: only this process's windows are collected.
+bool IsOwnWindow(HWND hwnd) {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != GetCurrentProcessId()) return TRUE;
-  if (WindowClass(hwnd) == Narrow(zorv::VString(c->name))) ++c->count;
-  EnumChildWindows(hwnd, &CountChild, param);
+  return pid == GetCurrentProcessId();
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param) {
+  if (IsOwnWindow(hwnd)) reinterpret_cast<std::set<HWND>*>(param)->insert(hwnd);
   return TRUE;
 }
 
-BOOL CALLBACK CountChild(HWND hwnd, LPARAM param) {
-  ClassCount* c = reinterpret_cast<ClassCount*>(param);
-  // Test processes run side by side on one desktop: count only this process's windows.
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != GetCurrentProcessId()) return TRUE;
-  if (WindowClass(hwnd) == Narrow(zorv::VString(c->name))) ++c->count;
+BOOL CALLBACK CollectTop(HWND hwnd, LPARAM param) {
+  if (!IsOwnWindow(hwnd)) return TRUE;
+  reinterpret_cast<std::set<HWND>*>(param)->insert(hwnd);
+  EnumChildWindows(hwnd, &CollectChild, param);
   return TRUE;
 }
 
@@ -75,6 +60,8 @@ bool PumpUntil(const std::function<bool()>& condition, int timeout_ms) {
 }
 
 void Runtime::SetUp() {
+  const std::string desktop = host::CheckMessageOnlyWindows();
+  ASSERT_TRUE(desktop.empty()) << desktop;
   ASSERT_TRUE(zorv::VToolbox::Init(GetModuleHandleW(nullptr)));
   zorv::VFilePath module(zorv::VString((ComponentFolder() + L"SurfpaneCEF.dll").c_str()));
   sLibrary = new zorv::VLibrary(nullptr, module);
@@ -234,18 +221,22 @@ std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
 }
 
 int CountWindowsOfClass(const wchar_t* className) {
-  ClassCount c{className, 0};
-  EnumWindows(&CountTop, reinterpret_cast<LPARAM>(&c));
-  // Windows parked under the message-only parent.
+  // The top-level windows and the windows parked under the message-only parent, each with its
+  // descendants. A window reached both ways (a desktop that lists message-only windows among
+  // the top-level ones) is counted once.
+  std::set<HWND> windows;
+  EnumWindows(&CollectTop, reinterpret_cast<LPARAM>(&windows));
   HWND parked = nullptr;
   while ((parked = FindWindowExW(HWND_MESSAGE, parked, nullptr, nullptr)) != nullptr) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(parked, &pid);
-    if (pid != GetCurrentProcessId()) continue;
-    if (WindowClass(parked) == Narrow(zorv::VString(className))) ++c.count;
-    EnumChildWindows(parked, &CountChild, reinterpret_cast<LPARAM>(&c));
+    if (!IsOwnWindow(parked)) continue;
+    windows.insert(parked);
+    EnumChildWindows(parked, &CollectChild, reinterpret_cast<LPARAM>(&windows));
   }
-  return c.count;
+  const std::string wanted = Narrow(zorv::VString(className));
+  int count = 0;
+  for (HWND w : windows)
+    if (WindowClass(w) == wanted) ++count;
+  return count;
 }
 
 bool WaitForNoBrowser(int timeout_ms) {
