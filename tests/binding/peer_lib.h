@@ -4,6 +4,9 @@
 // peer takes over, and one returned carries a reference for the caller.
 #pragma once
 
+#include "capi/browser.h"
+#include "capi/client.h"
+#include "capi/frame.h"
 #include "capi/request.h"
 
 extern "C" {
@@ -13,6 +16,29 @@ extern "C" {
 typedef long(CEF_CALLBACK* PeerLibLiveFn)(const char* kind);
 // The calls the peer received since the last take, one line each.
 typedef const char*(CEF_CALLBACK* PeerLibTakeLogFn)();
+
+// Browsers (peer_browser.cpp).
+// The browser of the last create_browser (null when none), or of a new browser that no
+// create_browser made, whose host's size ends before `host_size` (0: complete).
+typedef cef_browser_t*(CEF_CALLBACK* PeerCreatedBrowserFn)();
+typedef cef_browser_t*(CEF_CALLBACK* PeerNewBrowserFn)(int id, size_t host_size);
+// The client the last show_dev_tools received (null when none or closed).
+typedef cef_client_t*(CEF_CALLBACK* PeerDevToolsClientFn)();
+// Calls a host of the other side from C: first its neutral members, with counted arguments the
+// peer made, then get_navigation_entries with a visitor of the peer, get_client, get_browser,
+// get_window_handle, send_key_event and show_dev_tools (with the client get_client gave and a
+// point, then with neither). Logs what it saw.
+typedef void(CEF_CALLBACK* PeerCallHostFn)(cef_browser_host_t* host);
+
+// Frames (peer_frame.cpp).
+// A frame of a new browser `browser_id` whose size ends before `size` (0: complete).
+typedef cef_frame_t*(CEF_CALLBACK* PeerNewFrameFn)(int browser_id, size_t size);
+// Calls a frame of the other side: get_url, load_url with `url`, get_identifier, get_browser
+// (and that browser's get_identifier), get_v8context and visit_dom; logs the answers.
+typedef void(CEF_CALLBACK* PeerCallFrameFn)(cef_frame_t* frame, const wchar_t* url);
+// Runs the string visitors that get_source and get_text left with the peer, each with `text`,
+// then releases them. Answers how many ran.
+typedef int(CEF_CALLBACK* PeerRunStringVisitorsFn)(const wchar_t* text);
 
 // Requests (peer_request.cpp).
 // A request with `url` and the headers "Referer" = `referrer` (when not null),

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "capi/base.h"
+#include "capi/browser.h"
+#include "capi/frame.h"
 
 // The peer's string and string-list functions (peer.cpp).
 extern "C" {
@@ -115,5 +117,23 @@ struct Opaque {
   void* unused;
 };
 Opaque* NewOpaque();
+
+// A browser of the peer, with its host: one record, one count. Frames hold a reference to it.
+struct Browser : Record {
+  Browser();
+  ~Browser() override;
+  Face<cef_browser_t> browser;
+  Face<cef_browser_host_t> host;
+  int id = 0;
+  std::wstring url;
+  double zoom = 0;
+  cef_client_t* client = nullptr;           // the reference create_browser received
+  cef_client_t* devtools_client = nullptr;  // the one show_dev_tools received
+  bool open = false;                        // kept by the peer until closed
+};
+
+// A new frame record of `browser` (holding a reference to it), with one reference.
+cef_frame_t* NewFrame(Browser* browser, int64 id, const std::wstring& name,
+                      size_t size = sizeof(cef_frame_t));
 
 }  // namespace peer
