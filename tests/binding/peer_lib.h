@@ -7,6 +7,7 @@
 #include "capi/browser.h"
 #include "capi/client.h"
 #include "capi/frame.h"
+#include "capi/menu.h"
 #include "capi/request.h"
 
 extern "C" {
@@ -51,4 +52,15 @@ typedef cef_auth_callback_t*(CEF_CALLBACK* PeerNewAuthCallbackFn)();
 // Calls a request of the other side: get_url, get_method, the header map, set_url with `url`,
 // set with a post data of the peer, set_post_data, get_post_data; logs the answers.
 typedef void(CEF_CALLBACK* PeerCallRequestFn)(cef_request_t* request, const wchar_t* url);
+
+// Menus (peer_menu.cpp).
+typedef cef_menu_model_t*(CEF_CALLBACK* PeerNewMenuFn)();
+// Logs every item of a model through its C members.
+typedef void(CEF_CALLBACK* PeerDescribeMenuFn)(cef_menu_model_t* model);
+// Fills a model of the other side through its C members, and logs the answers of the members
+// the C++ API lacks.
+typedef void(CEF_CALLBACK* PeerFillMenuFn)(cef_menu_model_t* model);
+typedef cef_context_menu_params_t*(CEF_CALLBACK* PeerNewMenuParamsFn)(size_t size);
+typedef void(CEF_CALLBACK* PeerDescribeMenuParamsFn)(cef_context_menu_params_t* params);
+typedef cef_run_context_menu_callback_t*(CEF_CALLBACK* PeerNewRunMenuCallbackFn)();
 }
