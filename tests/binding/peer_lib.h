@@ -6,6 +6,7 @@
 
 #include "capi/browser.h"
 #include "capi/client.h"
+#include "capi/drag.h"
 #include "capi/frame.h"
 #include "capi/menu.h"
 #include "capi/request.h"
@@ -63,4 +64,8 @@ typedef void(CEF_CALLBACK* PeerFillMenuFn)(cef_menu_model_t* model);
 typedef cef_context_menu_params_t*(CEF_CALLBACK* PeerNewMenuParamsFn)(size_t size);
 typedef void(CEF_CALLBACK* PeerDescribeMenuParamsFn)(cef_context_menu_params_t* params);
 typedef cef_run_context_menu_callback_t*(CEF_CALLBACK* PeerNewRunMenuCallbackFn)();
+
+// Drag data (peer_drag.cpp).
+typedef cef_drag_data_t*(CEF_CALLBACK* PeerNewDragDataFn)();
+typedef void(CEF_CALLBACK* PeerDescribeDragDataFn)(cef_drag_data_t* data);
 }
