@@ -6,6 +6,7 @@
 
 #include "capi/browser.h"
 #include "capi/client.h"
+#include "capi/download.h"
 #include "capi/drag.h"
 #include "capi/frame.h"
 #include "capi/menu.h"
@@ -68,4 +69,10 @@ typedef cef_run_context_menu_callback_t*(CEF_CALLBACK* PeerNewRunMenuCallbackFn)
 // Drag data (peer_drag.cpp).
 typedef cef_drag_data_t*(CEF_CALLBACK* PeerNewDragDataFn)();
 typedef void(CEF_CALLBACK* PeerDescribeDragDataFn)(cef_drag_data_t* data);
+
+// Downloads (peer_download.cpp).
+typedef cef_download_item_t*(CEF_CALLBACK* PeerNewDownloadItemFn)(size_t size);
+typedef void(CEF_CALLBACK* PeerDescribeDownloadItemFn)(cef_download_item_t* item);
+typedef cef_before_download_callback_t*(CEF_CALLBACK* PeerNewBeforeDownloadCallbackFn)();
+typedef cef_download_item_callback_t*(CEF_CALLBACK* PeerNewDownloadItemCallbackFn)();
 }
