@@ -1,4 +1,31 @@
-// CefBrowser, CefBrowserHost, history entries and their visitor across the C interface.
+// CefBrowser, CefBrowserHost, history entries and their visitor across the C interface, and
+// CefBrowserHost::CreateBrowser over the bound library.
+//
+// The browser, its host and the history entries are the library's (library-implemented: our
+// structures in front of them fill every member); the navigation-entry visitor is the
+// embedder's (client-implemented).
+//
+// Against this build:
+// - CefBrowserHost::CreateBrowser passes no request context: this project has only the
+//   global one, and the library always receives null, whatever the caller gives.
+// - TryCloseBrowser: this build has no such member and reports no close state. It starts
+//   close_browser(false) and answers false ("the close is pending") on every call; the end of
+//   the close is seen only through OnBeforeClose. When DoClose returns false the library posts
+//   WM_CLOSE to the top-level window, which the caller must then let through instead of asking
+//   TryCloseBrowser again.
+// - HasView: false (this build has no views framework).
+// - HasDevTools: false (no such member; the library does not say whether its developer tools
+//   are open).
+// - GetRequestContext: null (only the global context exists, and it has no C++ form here).
+// - GetZoomLevel answers 0 off the UI thread (the library's own rule).
+// - Our host's members that the C++ API lacks answer neutrally: set_window_visibility and the
+//   three macOS text-input members (still in the structure on Windows), run_file_dialog,
+//   print_to_pdf, replace_misspelling, add_word_to_dictionary, the windowless frame rate (0)
+//   and the drag-target and drag-source members do nothing, and release the counted
+//   structures they receive (the file dialog and PDF callbacks, the drag data).
+// - Our browser's get_frame_identifiers writes none (count 0) and get_frame_names adds none.
+// - Our navigation entries answer a zero time for get_completion_time.
+// - A visitor whose visit member is missing stops the visit (false).
 #pragma once
 
 #include "binding/translate.h"

@@ -1,4 +1,11 @@
-// Download items and their callbacks across the C interface.
+// Download items and their callbacks across the C interface. All three are the library's
+// (library-implemented: our structures in front of them fill every member).
+//
+// Against this build:
+// - IsCanceled is also true for an interrupted download (this build has no is_interrupted).
+// - Our download item answers a zero time for get_start_time and get_end_time (the C++ API
+//   has neither).
+// - GetPercentComplete answers -1 ("unknown") when the member is missing.
 #pragma once
 
 #include "binding/translate.h"

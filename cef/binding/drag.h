@@ -1,4 +1,12 @@
-// Drag data across the C interface.
+// Drag data across the C interface. The library's (library-implemented: our structure in
+// front of drag data fills every member).
+//
+// Against this build:
+// - This build has no drag image members; the C++ API here has none either.
+// - Our drag data is read-only for the other side: the C++ API has no setters, so the set_*
+//   members, reset_file_contents and add_file do nothing. get_file_contents writes nothing
+//   and answers 0 (it releases the writer it receives); get_file_names adds none and answers
+//   0.
 #pragma once
 
 #include "binding/translate.h"

@@ -1,4 +1,11 @@
-// CefFrame and CefStringVisitor across the C interface.
+// CefFrame and CefStringVisitor across the C interface. Frames are the library's
+// (library-implemented: our structure in front of a frame fills every member); the string
+// visitor is the embedder's (client-implemented).
+//
+// Against this build:
+// - Our frame's get_v8context answers null and visit_dom does nothing (the C++ API here has
+//   neither); visit_dom releases the visitor it receives.
+// - A string visitor whose visit member is missing receives nothing.
 #pragma once
 
 #include "binding/translate.h"

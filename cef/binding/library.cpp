@@ -57,6 +57,12 @@ bool ResolveAll(HMODULE module, LibraryFunctions* f, std::string* missing) {
   CEFBIND_REQUIRED(cef_string_list_value);
   CEFBIND_REQUIRED(cef_string_list_append);
   CEFBIND_REQUIRED(cef_string_list_free);
+  CEFBIND_REQUIRED(cef_string_multimap_alloc);
+  CEFBIND_REQUIRED(cef_string_multimap_size);
+  CEFBIND_REQUIRED(cef_string_multimap_key);
+  CEFBIND_REQUIRED(cef_string_multimap_value);
+  CEFBIND_REQUIRED(cef_string_multimap_append);
+  CEFBIND_REQUIRED(cef_string_multimap_free);
   CEFBIND_REQUIRED(cef_api_hash);
   CEFBIND_REQUIRED(cef_version_info);
   CEFBIND_OPTIONAL(cef_v8context_get_current_context);

@@ -75,6 +75,17 @@ struct LibraryFunctions {
                                             cef_string_t* value);
   void(CEF_CALLBACK* cef_string_list_append)(cef_string_list_t list, const cef_string_t* value);
   void(CEF_CALLBACK* cef_string_list_free)(cef_string_list_t list);
+  // String multimaps (the header maps of requests and responses).
+  cef_string_multimap_t(CEF_CALLBACK* cef_string_multimap_alloc)();
+  int(CEF_CALLBACK* cef_string_multimap_size)(cef_string_multimap_t map);
+  int(CEF_CALLBACK* cef_string_multimap_key)(cef_string_multimap_t map, int index,
+                                              cef_string_t* key);
+  int(CEF_CALLBACK* cef_string_multimap_value)(cef_string_multimap_t map, int index,
+                                                cef_string_t* value);
+  int(CEF_CALLBACK* cef_string_multimap_append)(cef_string_multimap_t map,
+                                                 const cef_string_t* key,
+                                                 const cef_string_t* value);
+  void(CEF_CALLBACK* cef_string_multimap_free)(cef_string_multimap_t map);
 
   // Version.
   const char*(CEF_CALLBACK* cef_api_hash)(int entry);

@@ -1,4 +1,18 @@
-// Context-menu models, parameters and callbacks across the C interface.
+// Context-menu models, parameters and callbacks across the C interface. All three are the
+// library's (library-implemented: our structures in front of them fill every member).
+//
+// Against this build:
+// - CefMenuModel::IsSubMenu: this build has no such member; it answers false. The C++ API
+//   reaches no sub-menus (it has no GetSubMenu), so every model it sees is a top-level menu.
+// - Our menu model's members that the C++ API lacks answer neutrally: add_sub_menu,
+//   insert_sub_menu_at, get_sub_menu and get_sub_menu_at null; insert_check_item_at,
+//   insert_radio_item_at, set_group_id, set_group_id_at and the accelerator members 0
+//   (refused; get_accelerator leaves its outputs at 0); get_group_id and get_group_id_at -1
+//   (no group).
+// - Our context-menu parameters add no dictionary suggestions (get_dictionary_suggestions
+//   answers 0).
+// - Missing members answer as for an invalid index or command: -1 for GetIndexOf and
+//   GetCommandIdAt, MENUITEMTYPE_NONE for the types, false and empty otherwise.
 #pragma once
 
 #include "binding/translate.h"

@@ -1,4 +1,22 @@
-// Requests, responses and their callbacks across the C interface.
+// Requests, responses and their callbacks across the C interface, and CefRequest::Create over
+// the bound library. All four are the library's (library-implemented: our structures in front
+// of them fill every member).
+//
+// Against this build:
+// - GetHeaderByName has no member of its own: it reads the request's header map
+//   (get_header_map) and answers the first value whose name matches without regard to case,
+//   or empty.
+// - GetReferrerURL: this build has no referrer members; the referrer travels as the "Referer"
+//   header, so it answers that header's value (empty when there is none). Our request gives
+//   its referrer to get_header_map as that header, and no other header (the C++ API cannot
+//   list them); set_header_map is ignored.
+// - Our request's get_post_data answers null; set_post_data and `set` release the post data
+//   they receive (`set` applies the URL and the method only); set_first_party_for_cookies does
+//   nothing.
+// - CefResponse::GetError answers ERR_NONE and SetError does nothing: the response of this
+//   build has no error members. Our response's get_header_map gives no headers and
+//   set_header_map is ignored.
+// - IsReadOnly answers true when the member is missing, so that a caller does not write.
 #pragma once
 
 #include "binding/translate.h"

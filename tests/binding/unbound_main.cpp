@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "binding/browser.h"
 #include "binding/library.h"
+#include "binding/request.h"
 #include "binding/strings.h"
 #include "binding/task.h"
 #include "binding/values.h"
+#include "include/cef_client.h"
 #include "peer_support.h"
 
 namespace {
@@ -47,6 +50,20 @@ TEST(Unbound, EveryCallIsANoOpAndReleasesWhatItWasGiven) {
   EXPECT_EQ(CefListValue::Create(), nullptr);
   EXPECT_EQ(CefProcessMessage::Create("x"), nullptr);
   EXPECT_EQ(cefbind::ToUserFree(CefString(L"x")), nullptr);
+  EXPECT_EQ(cefbind::LiveCppToC(), 0);
+}
+
+class IdleClient : public CefClient {
+  IMPLEMENT_REFCOUNTING(IdleClient);
+};
+
+TEST(Unbound, NoBrowserIsCreatedAndNoRequestMadeAndTheClientIsNotKept) {
+  ASSERT_EQ(cefbind::Library(), nullptr);
+  CefRefPtr<IdleClient> client(new IdleClient());
+  EXPECT_FALSE(CefBrowserHost::CreateBrowser(CefWindowInfo(), client.get(), "http://x.test/",
+                                             CefBrowserSettings(), nullptr));
+  EXPECT_TRUE(client->HasOneRef());
+  EXPECT_EQ(CefRequest::Create(), nullptr);
   EXPECT_EQ(cefbind::LiveCppToC(), 0);
 }
 

@@ -10,6 +10,11 @@
 // child of windowInfo.parent_window with windowInfo's style and rectangle, a first child whose
 // class begins "Chrome_WidgetWin", and calls OnAfterCreated. A "Chrome_RenderWidgetHostHWND"
 // child of the widget window appears when a page is shown.
+//
+// Against the library's build (CEF 3.2454), as the binding gives them: TryCloseBrowser starts
+// CloseBrowser(false) and always answers false (that build reports no close state: the end of
+// the close is OnBeforeClose); HasView and HasDevTools answer false; GetRequestContext answers
+// null (only the global context exists).
 #pragma once
 
 #include "include/cef_base.h"
@@ -56,6 +61,10 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   typedef cef_mouse_button_type_t MouseButtonType;
   typedef cef_paint_element_type_t PaintElementType;
 
+  // Asks the library for a new browser (see above); false when no library is bound or the
+  // library refuses. The window info and settings are read during the call, the client is kept
+  // by the library for the browser's life. request_context is never passed on: the library
+  // always gets null (the global context).
   static bool CreateBrowser(const CefWindowInfo& windowInfo, CefRefPtr<CefClient> client,
                             const CefString& url, const CefBrowserSettings& settings,
                             CefRefPtr<CefRequestContext> request_context);
@@ -98,4 +107,4 @@ class CefBrowserHost : public virtual CefBaseRefCounted {
   virtual void NotifyMoveOrResizeStarted() = 0;
 };
 
-// CreateBrowser is defined in the wrapper library (cef_wrapper), where CefClient is complete.
+// CreateBrowser is defined in the binding (binding/browser.cpp), over the bound library.

@@ -1,5 +1,7 @@
 // CefDownloadHandler: downloads, on the UI thread. OnBeforeDownload must be implemented; call
-// callback->Continue to let the download proceed (no call cancels it). No dialog is shown.
+// callback->Continue to let the download proceed (no call cancels it). The simulated engine
+// shows no dialog; the real library opens its own modal save dialog for Continue with an
+// empty path and show_dialog true.
 #pragma once
 
 #include "include/cef_base.h"

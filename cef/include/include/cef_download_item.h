@@ -1,4 +1,5 @@
-// CefDownloadItem: a download's state (OnBeforeDownload, OnDownloadUpdated).
+// CefDownloadItem: a download's state (OnBeforeDownload, OnDownloadUpdated). IsCanceled is
+// also true for an interrupted download (the library's build does not tell them apart).
 #pragma once
 
 #include "include/cef_base.h"

@@ -1,5 +1,6 @@
 // CefMenuModel: the entries of a context menu (OnBeforeContextMenu, UI thread). GetCount
-// returns int. Items are commands or separators; indices run from 0.
+// returns int. Items are commands or separators; indices run from 0. IsSubMenu answers false
+// with the library's build (it has no such member, and no sub-menu reaches this API).
 #pragma once
 
 #include "include/cef_base.h"

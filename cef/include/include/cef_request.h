@@ -1,5 +1,9 @@
 // CefRequest: a resource request. In OnBeforeResourceLoad (IO thread) it is writable and
 // SetURL makes the request load the new URL; in OnBeforeBrowse it is read-only.
+//
+// Create makes a request through the bound library (null when none is bound). The library's
+// build has no referrer members: GetReferrerURL answers the "Referer" header, and
+// GetHeaderByName looks the name up in the request's header map without regard to case.
 #pragma once
 
 #include "include/cef_base.h"

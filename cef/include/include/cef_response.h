@@ -1,4 +1,5 @@
-// CefResponse: the response to a resource request (OnResourceResponse, IO thread).
+// CefResponse: the response to a resource request (OnResourceResponse, IO thread). The
+// library's build has no error members: GetError answers ERR_NONE and SetError does nothing.
 #pragma once
 
 #include "include/cef_base.h"
