@@ -5,20 +5,12 @@
 
 #include "binding/library.h"
 #include "binding/strings.h"
+#include "binding/untranslated.h"
 #include "binding/values.h"
 
 namespace cefbind {
 
 namespace {
-
-// A counted structure that came with a reference and has nothing to stand for on the C++ side:
-// its reference is dropped.
-template <class S>
-void ReleaseUntranslated(S* s) {
-  if (s == nullptr) return;
-  cef_base_t* base = reinterpret_cast<cef_base_t*>(s);
-  base->release(base);
-}
 
 // ---- The scheme registrar, lent for one call of OnRegisterCustomSchemes.
 

@@ -11,20 +11,12 @@
 #include "binding/menu.h"
 #include "binding/request.h"
 #include "binding/strings.h"
+#include "binding/untranslated.h"
 #include "binding/values.h"
 
 namespace cefbind {
 
 namespace {
-
-// A counted structure that came with a reference and has nothing to stand for on the C++ side:
-// its reference is dropped.
-template <class S>
-void ReleaseUntranslated(S* s) {
-  if (s == nullptr) return;
-  cef_base_t* base = reinterpret_cast<cef_base_t*>(s);
-  base->release(base);
-}
 
 // A copy of a string argument (a writable pointer must not be attached by accident).
 CefString Copy(const cef_string_t* s) { return CefString(s); }

@@ -10,6 +10,7 @@
 #include "binding/client.h"
 #include "binding/frame.h"
 #include "binding/request.h"
+#include "binding/untranslated.h"
 #include "binding/v8.h"
 #include "binding/values.h"
 
@@ -18,14 +19,6 @@ namespace cefbind {
 namespace {
 using Rp = cef_render_process_handler_t;
 CefRenderProcessHandler* Renderer(Rp* self) { return CefRenderProcessHandlerCppToC::Get(self); }
-
-// A counted structure that came with a reference and has nothing to stand for on the C++ side.
-template <class S>
-void ReleaseUntranslated(S* s) {
-  if (s == nullptr) return;
-  cef_base_t* base = reinterpret_cast<cef_base_t*>(s);
-  base->release(base);
-}
 
 void CEF_CALLBACK RpOnRenderThreadCreated(Rp* self, cef_list_value_t* extra_info) {
   Renderer(self)->OnRenderThreadCreated(ToCpp<CefListValue>(extra_info));

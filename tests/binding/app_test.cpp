@@ -16,6 +16,7 @@
 #include "binding/library.h"
 #include "binding/strings.h"
 #include "binding/values.h"
+#include "binding_support.h"
 #include "peer_support.h"
 
 namespace {
@@ -47,13 +48,7 @@ std::string PeerText(const char* key) {
 }
 std::vector<std::string> PeerLog() {
   wchar_t buffer[4096];
-  const int n = PeerFn<LogFn>("peer_app_log")(buffer, 4096);
-  std::vector<std::string> lines;
-  const std::string all = CefString(buffer, static_cast<size_t>(n)).ToString();
-  for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(all.substr(at, end - at));
-  }
-  return lines;
+  return Lines(buffer, PeerFn<LogFn>("peer_app_log")(buffer, 4096));
 }
 long PeerAppLive(const char* kind) { return PeerFn<LiveFn>("peer_app_live")(kind); }
 
@@ -288,11 +283,6 @@ class OurCommandLine : public CefCommandLine {
   IMPLEMENT_REFCOUNTING(OurCommandLine);
 };
 
-template <class T>
-CefRefPtr<T> Mirror(CefRefPtr<T> ours) {
-  using Tr = cefbind::Traits<T>;
-  return Tr::CToCppType::Wrap(Tr::CppToCType::Wrap(ours));
-}
 
 // ---- Fixture: nothing alive on either side after each test.
 

@@ -18,6 +18,7 @@
 #include "binding/library.h"
 #include "binding/strings.h"
 #include "binding/values.h"
+#include "binding_support.h"
 #include "peer_support.h"
 
 namespace {
@@ -54,13 +55,7 @@ std::string PeerText(const std::string& key) {
 }
 std::vector<std::string> PeerLog() {
   wchar_t buffer[4096];
-  const int n = PeerFn<LogFn>("peer_client_log")(buffer, 4096);
-  std::vector<std::string> lines;
-  std::string all = CefString(buffer, static_cast<size_t>(n)).ToString();
-  for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(all.substr(at, end - at));
-  }
-  return lines;
+  return Lines(buffer, PeerFn<LogFn>("peer_client_log")(buffer, 4096));
 }
 int PeerTag(cef_client_t* client) { return PeerFn<TagFn>("peer_client_tag")(client); }
 long PeerClientLive(const char* kind) { return PeerFn<LiveFn>("peer_client_live")(kind); }
@@ -509,14 +504,6 @@ const std::vector<Family>& Families() {
   return families;
 }
 
-// The same calls made from C++ through the other direction's wrappers, with the peer's
-// arguments.
-template <class T>
-CefRefPtr<T> Mirror(CefRefPtr<T> ours) {
-  using Tr = cefbind::Traits<T>;
-  return Tr::CToCppType::Wrap(Tr::CppToCType::Wrap(ours));
-}
-
 using Answers = std::vector<std::pair<std::string, long long>>;
 
 // True when `s` holds a string made by the bound library's allocator (here the peer's).
@@ -528,6 +515,8 @@ bool LibraryMade(const CefString& s) {
   return same;
 }
 
+// The same calls made from C++ through both directions' wrappers (Mirror), with the peer's
+// arguments, and the answers the peer would read back.
 Answers CallThroughMirror(const std::string& family, RecClient* client) {
   Answers a;
   auto put = [&a](const char* key, long long v) { a.emplace_back(key, v); };

@@ -34,59 +34,18 @@ std::atomic<long> gApps{0};
 std::atomic<long> gHandlers{0};
 std::atomic<long> gBundles{0};
 
-std::map<std::string, long long> gValues;
-std::map<std::string, std::wstring> gTexts;
-std::vector<std::wstring> gLog;
+peer::Records gRecords;
 int gInitializeResult = 1;
 int gExecuteResult = -1;
 cef_app_t* gApp = nullptr;                         // held from cef_initialize to cef_shutdown
 cef_browser_process_handler_t* gHandler = nullptr;  // likewise
 cef_scheme_registrar_t* gKeptRegistrar = nullptr;   // kept by the peer's own application
 
-// A counted structure of the peer.
-template <class S>
-struct Obj {
-  S c;
-  std::atomic<int> count;
-  std::atomic<long>* live;
-};
-template <class S>
-Obj<S>* Of(void* p) {
-  return reinterpret_cast<Obj<S>*>(p);
-}
-template <class S>
-void CEF_CALLBACK ObjAddRef(cef_base_t* b) {
-  Of<S>(b)->count++;
-}
-template <class S>
-int CEF_CALLBACK ObjRelease(cef_base_t* b) {
-  Obj<S>* o = Of<S>(b);
-  if (--o->count != 0) return 0;
-  --*o->live;
-  delete o;
-  return 1;
-}
-template <class S>
-int CEF_CALLBACK ObjHasOneRef(cef_base_t* b) {
-  return Of<S>(b)->count == 1;
-}
-template <class S>
-Obj<S>* Make(std::atomic<long>& live, size_t size = sizeof(S)) {
-  Obj<S>* o = new Obj<S>();
-  std::memset(&o->c, 0, sizeof(S));
-  o->c.base.size = size;
-  o->c.base.add_ref = &ObjAddRef<S>;
-  o->c.base.release = &ObjRelease<S>;
-  o->c.base.has_one_ref = &ObjHasOneRef<S>;
-  o->count = 1;
-  o->live = &live;
-  ++live;
-  return o;
-}
-template <class S>
-void Release(S* s) {
-  if (s) s->base.release(&s->base);
-}
+using peer::Make;
+using peer::Obj;
+using peer::Of;
+using peer::ObjAddRef;
+using peer::Release;
 
 // ---- Command lines.
 
@@ -263,7 +222,7 @@ cef_command_line_t* NewLine(const wchar_t* text) {
 
 int CEF_CALLBACK RegistrarAdd(cef_scheme_registrar_t*, const cef_string_t* name, int is_standard,
                               int is_local, int is_display_isolated) {
-  gTexts["init.schemes"] += Text(name) + L":" + std::to_wstring(is_standard) +
+  gRecords.texts["init.schemes"] += Text(name) + L":" + std::to_wstring(is_standard) +
                             std::to_wstring(is_local) + std::to_wstring(is_display_isolated) +
                             L";";
   return 1;
@@ -272,7 +231,7 @@ int CEF_CALLBACK RegistrarAdd(cef_scheme_registrar_t*, const cef_string_t* name,
 // ---- An application of the peer's own: it logs, changes what it is given and keeps the
 // registrar it was lent.
 
-void Log(const std::wstring& line) { gLog.push_back(line); }
+void Log(const std::wstring& line) { gRecords.log.push_back(line); }
 
 void CEF_CALLBACK TheirsOnBeforeCommandLineProcessing(cef_app_t*, const cef_string_t* type,
                                                       cef_command_line_t* line) {
@@ -340,16 +299,16 @@ void ReleaseHeld() {
 
 PEER_EXPORT int CEF_CALLBACK cef_execute_process(const cef_main_args_t* args, cef_app_t* app,
                                                  void* sandbox) {
-  ++gValues["execute.calls"];
-  gValues["execute.instance"] = reinterpret_cast<long long>(args->instance);
-  gValues["execute.sandbox"] = reinterpret_cast<long long>(sandbox);
-  gValues["execute.app"] = app != nullptr;
+  ++gRecords.values["execute.calls"];
+  gRecords.values["execute.instance"] = reinterpret_cast<long long>(args->instance);
+  gRecords.values["execute.sandbox"] = reinterpret_cast<long long>(sandbox);
+  gRecords.values["execute.app"] = app != nullptr;
   if (app) {
-    gValues["execute.app_one_ref"] = app->base.has_one_ref(&app->base);
+    gRecords.values["execute.app_one_ref"] = app->base.has_one_ref(&app->base);
     cef_render_process_handler_t* h = app->get_render_process_handler(app);
-    gValues["execute.render_handler"] = h != nullptr;
+    gRecords.values["execute.render_handler"] = h != nullptr;
     if (h) {
-      gValues["execute.render_handler_one_ref"] = h->base.has_one_ref(&h->base);
+      gRecords.values["execute.render_handler_one_ref"] = h->base.has_one_ref(&h->base);
       h->on_web_kit_initialized(h);
       Release(h);
     }
@@ -361,35 +320,35 @@ PEER_EXPORT int CEF_CALLBACK cef_execute_process(const cef_main_args_t* args, ce
 PEER_EXPORT int CEF_CALLBACK cef_initialize(const cef_main_args_t* args,
                                             const cef_settings_t* settings, cef_app_t* app,
                                             void* sandbox) {
-  ++gValues["init.calls"];
-  gValues["init.instance"] = reinterpret_cast<long long>(args->instance);
-  gValues["init.sandbox"] = reinterpret_cast<long long>(sandbox);
-  gValues["init.settings_size"] = static_cast<long long>(settings->size);
-  gValues["init.no_sandbox"] = settings->no_sandbox;
-  gValues["init.log_severity"] = settings->log_severity;
-  gValues["init.remote_debugging_port"] = settings->remote_debugging_port;
-  gTexts["init.browser_subprocess_path"] = Text(&settings->browser_subprocess_path);
-  gTexts["init.accept_language_list"] = Text(&settings->accept_language_list);
-  gValues["init.app"] = app != nullptr;
+  ++gRecords.values["init.calls"];
+  gRecords.values["init.instance"] = reinterpret_cast<long long>(args->instance);
+  gRecords.values["init.sandbox"] = reinterpret_cast<long long>(sandbox);
+  gRecords.values["init.settings_size"] = static_cast<long long>(settings->size);
+  gRecords.values["init.no_sandbox"] = settings->no_sandbox;
+  gRecords.values["init.log_severity"] = settings->log_severity;
+  gRecords.values["init.remote_debugging_port"] = settings->remote_debugging_port;
+  gRecords.texts["init.browser_subprocess_path"] = Text(&settings->browser_subprocess_path);
+  gRecords.texts["init.accept_language_list"] = Text(&settings->accept_language_list);
+  gRecords.values["init.app"] = app != nullptr;
   if (app) {
-    gValues["init.app_one_ref"] = app->base.has_one_ref(&app->base);
+    gRecords.values["init.app_one_ref"] = app->base.has_one_ref(&app->base);
     cef_command_line_t* line = NewLine(L"peer.exe --peer-switch=eins Argument");
     line->base.add_ref(&line->base);  // the callee's
     app->on_before_command_line_processing(app, Str(L"").p(), line);
-    gTexts["init.command_line"] = peer::TakeText(line->get_command_line_string(line));
-    gValues["init.command_line_one_ref"] = line->base.has_one_ref(&line->base);
+    gRecords.texts["init.command_line"] = peer::TakeText(line->get_command_line_string(line));
+    gRecords.values["init.command_line_one_ref"] = line->base.has_one_ref(&line->base);
     Release(line);
 
     Obj<cef_scheme_registrar_t>* registrar = Make<cef_scheme_registrar_t>(gRegistrars);
     registrar->c.add_custom_scheme = &RegistrarAdd;
     registrar->count++;  // the callee's
     app->on_register_custom_schemes(app, &registrar->c);
-    gValues["init.registrar_one_ref"] = registrar->count == 1;
+    gRecords.values["init.registrar_one_ref"] = registrar->count == 1;
     Release(&registrar->c);
 
     gHandler = app->get_browser_process_handler(app);
-    gValues["init.handler"] = gHandler != nullptr;
-    if (gHandler) gValues["init.handler_one_ref"] = gHandler->base.has_one_ref(&gHandler->base);
+    gRecords.values["init.handler"] = gHandler != nullptr;
+    if (gHandler) gRecords.values["init.handler_one_ref"] = gHandler->base.has_one_ref(&gHandler->base);
   }
   gApp = app;
   if (!gInitializeResult) ReleaseHeld();
@@ -397,11 +356,11 @@ PEER_EXPORT int CEF_CALLBACK cef_initialize(const cef_main_args_t* args,
 }
 
 PEER_EXPORT void CEF_CALLBACK cef_shutdown() {
-  ++gValues["shutdown.calls"];
+  ++gRecords.values["shutdown.calls"];
   ReleaseHeld();
 }
 
-PEER_EXPORT void CEF_CALLBACK cef_do_message_loop_work() { ++gValues["work.calls"]; }
+PEER_EXPORT void CEF_CALLBACK cef_do_message_loop_work() { ++gRecords.values["work.calls"]; }
 
 PEER_EXPORT cef_command_line_t* CEF_CALLBACK cef_command_line_create() { return NewLine(); }
 
@@ -425,28 +384,21 @@ PEER_EXPORT void CEF_CALLBACK peer_app_reset(int initialize_result, int execute_
   ReleaseHeld();
   Release(gKeptRegistrar);
   gKeptRegistrar = nullptr;
-  gValues.clear();
-  gTexts.clear();
-  gLog.clear();
+  gRecords.Clear();
   gInitializeResult = initialize_result;
   gExecuteResult = execute_result;
 }
 // A recorded value, or -12345 when none was recorded under `key`.
 PEER_EXPORT long long CEF_CALLBACK peer_app_value(const char* key) {
-  auto it = gValues.find(key);
-  return it == gValues.end() ? -12345 : it->second;
+  return gRecords.Value(key);
 }
 // A recorded text into `buffer`; its length, or -1.
 PEER_EXPORT int CEF_CALLBACK peer_app_text(const char* key, wchar_t* buffer, int capacity) {
-  auto it = gTexts.find(key);
-  return it == gTexts.end() ? -1 : peer::CopyOut(it->second, buffer, capacity);
+  return gRecords.Text(key, buffer, capacity);
 }
 // What the peer's own application and handler logged, one call per line; the log is emptied.
 PEER_EXPORT int CEF_CALLBACK peer_app_log(wchar_t* buffer, int capacity) {
-  std::wstring all;
-  for (const std::wstring& line : gLog) all += line + L"\n";
-  gLog.clear();
-  return peer::CopyOut(all, buffer, capacity);
+  return gRecords.TakeLog(buffer, capacity);
 }
 // Calls the browser process handler that cef_initialize kept, as the library would: context
 // initialised, a renderer's command line ("child.exe --type=renderer", read back as
@@ -454,42 +406,42 @@ PEER_EXPORT int CEF_CALLBACK peer_app_log(wchar_t* buffer, int capacity) {
 // 0 without a handler.
 PEER_EXPORT int CEF_CALLBACK peer_app_browser_process_events() {
   if (!gHandler) return 0;
-  gValues["handler.print_handler_present"] = gHandler->get_print_handler != nullptr;
+  gRecords.values["handler.print_handler_present"] = gHandler->get_print_handler != nullptr;
   gHandler->on_context_initialized(gHandler);
   cef_command_line_t* line = NewLine(L"child.exe --type=renderer");
   line->base.add_ref(&line->base);
   gHandler->on_before_child_process_launch(gHandler, line);
-  gTexts["child.command_line"] = peer::TakeText(line->get_command_line_string(line));
+  gRecords.texts["child.command_line"] = peer::TakeText(line->get_command_line_string(line));
   Release(line);
   cef_list_value_t* extra = cef_list_value_create();
   extra->base.add_ref(&extra->base);
   gHandler->on_render_process_thread_created(gHandler, extra);
-  gTexts["extra.string0"] = peer::TakeText(extra->get_string(extra, 0));
-  gValues["extra.int1"] = extra->get_int(extra, 1);
+  gRecords.texts["extra.string0"] = peer::TakeText(extra->get_string(extra, 0));
+  gRecords.values["extra.int1"] = extra->get_int(extra, 1);
   Release(extra);
   return 1;
 }
 // Exercises a command line of the other side through every member, recording the answers
 // ("line.*"), then releases it (it came with a reference).
 PEER_EXPORT void CEF_CALLBACK peer_app_use_command_line(cef_command_line_t* line) {
-  gValues["line.is_valid"] = line->is_valid(line);
-  gValues["line.is_read_only"] = line->is_read_only(line);
+  gRecords.values["line.is_valid"] = line->is_valid(line);
+  gRecords.values["line.is_read_only"] = line->is_read_only(line);
   line->init_from_string(line, Str(L"prog.exe --a=\u00E9t\u00E9 --b arg1").p());
   line->set_program(line, Str(L"C:\\Programme\\\u00FC.exe").p());
   line->append_switch(line, Str(L"c").p());
   line->append_switch_with_value(line, Str(L"d").p(), Str(L"\u4E2D").p());
   line->append_argument(line, Str(L"arg2").p());
   line->prepend_wrapper(line, Str(L"wrap.exe").p());
-  gValues["line.has_switches"] = line->has_switches(line);
-  gValues["line.has_switch_a"] = line->has_switch(line, Str(L"a").p());
-  gValues["line.has_switch_z"] = line->has_switch(line, Str(L"z").p());
-  gTexts["line.switch_a"] = peer::TakeText(line->get_switch_value(line, Str(L"a").p()));
-  gTexts["line.switch_d"] = peer::TakeText(line->get_switch_value(line, Str(L"d").p()));
-  gValues["line.has_arguments"] = line->has_arguments(line);
-  gTexts["line.program"] = peer::TakeText(line->get_program(line));
-  gTexts["line.string"] = peer::TakeText(line->get_command_line_string(line));
+  gRecords.values["line.has_switches"] = line->has_switches(line);
+  gRecords.values["line.has_switch_a"] = line->has_switch(line, Str(L"a").p());
+  gRecords.values["line.has_switch_z"] = line->has_switch(line, Str(L"z").p());
+  gRecords.texts["line.switch_a"] = peer::TakeText(line->get_switch_value(line, Str(L"a").p()));
+  gRecords.texts["line.switch_d"] = peer::TakeText(line->get_switch_value(line, Str(L"d").p()));
+  gRecords.values["line.has_arguments"] = line->has_arguments(line);
+  gRecords.texts["line.program"] = peer::TakeText(line->get_program(line));
+  gRecords.texts["line.string"] = peer::TakeText(line->get_command_line_string(line));
   cef_command_line_t* copy = line->copy(line);
-  gTexts["line.copy"] = copy ? peer::TakeText(copy->get_command_line_string(copy)) : L"(null)";
+  gRecords.texts["line.copy"] = copy ? peer::TakeText(copy->get_command_line_string(copy)) : L"(null)";
   Release(copy);
   // The members the C++ API lacks: lists stay as given.
   const char* const argv[] = {"x.exe", "--y"};
@@ -498,10 +450,10 @@ PEER_EXPORT void CEF_CALLBACK peer_app_use_command_line(cef_command_line_t* line
   line->get_argv(line, list);
   line->get_arguments(line, list);
   line->get_switches(line, nullptr);
-  gValues["line.lists"] = cef_string_list_size(list);
+  gRecords.values["line.lists"] = cef_string_list_size(list);
   cef_string_list_free(list);
   line->reset(line);
-  gValues["line.has_switches_after_reset"] = line->has_switches(line);
+  gRecords.values["line.has_switches_after_reset"] = line->has_switches(line);
   Release(line);
 }
 // A command line of the peer's own whose structure ends before has_switch.

@@ -31,57 +31,11 @@ std::atomic<long> gHandlers{0};
 std::atomic<long> gMessages{0};
 std::atomic<long> gSslInfos{0};
 
-// A counted structure of the peer. `tag` tells the peer's clients apart.
-template <class S>
-struct Obj {
-  S c;
-  std::atomic<int> count;
-  std::atomic<long>* live;
-  int tag;
-  int variant;
-  std::wstring name;                 // a message's name
-  cef_list_value_t* args = nullptr;  // a message's arguments
-};
-template <class S>
-Obj<S>* Of(void* p) {
-  return reinterpret_cast<Obj<S>*>(p);
-}
-template <class S>
-void CEF_CALLBACK ObjAddRef(cef_base_t* b) {
-  Of<S>(b)->count++;
-}
-template <class S>
-int CEF_CALLBACK ObjRelease(cef_base_t* b) {
-  Obj<S>* o = Of<S>(b);
-  if (--o->count != 0) return 0;
-  if (o->args) o->args->base.release(&o->args->base);
-  --*o->live;
-  delete o;
-  return 1;
-}
-template <class S>
-int CEF_CALLBACK ObjHasOneRef(cef_base_t* b) {
-  return Of<S>(b)->count == 1;
-}
-template <class S>
-Obj<S>* Make(std::atomic<long>& live, size_t size = sizeof(S), int tag = 0, int variant = 0) {
-  Obj<S>* o = new Obj<S>();
-  std::memset(&o->c, 0, sizeof(S));
-  o->c.base.size = size;
-  o->c.base.add_ref = &ObjAddRef<S>;
-  o->c.base.release = &ObjRelease<S>;
-  o->c.base.has_one_ref = &ObjHasOneRef<S>;
-  o->count = 1;
-  o->live = &live;
-  o->tag = tag;
-  o->variant = variant;
-  ++live;
-  return o;
-}
-template <class S>
-void Release(S* s) {
-  if (s) s->base.release(&s->base);
-}
+using peer::Make;
+using peer::Obj;
+using peer::Of;
+using peer::ObjAddRef;
+using peer::Release;
 
 using peer::PeerMade;
 using peer::Set;
@@ -112,9 +66,7 @@ bool Freed(const char16* buffer) {
   return false;
 }
 
-std::map<std::string, long long> gValues;
-std::map<std::string, std::wstring> gTexts;
-std::vector<std::wstring> gLog;
+peer::Records gRecords;
 std::map<std::string, long long> gSettings;  // peer_client_set
 cef_client_t* gHeld = nullptr;
 cef_client_t* gOpener = nullptr;  // the peer's own opener client for popups (mode 1)
@@ -171,7 +123,7 @@ int FilledMembers(const void* s) {
 // ---- Calls on the held client's handlers, family by family.
 
 bool RunClient() {
-  gValues["client.on_process_message_received"] = gHeld->on_process_message_received(
+  gRecords.values["client.on_process_message_received"] = gHeld->on_process_message_received(
       gHeld, nullptr, PID_RENDERER, NewMessage(L"nachricht-\u00FC"));
   return true;
 }
@@ -179,9 +131,9 @@ bool RunClient() {
 bool RunLifeSpan() {
   cef_life_span_handler_t* h = gHeld->get_life_span_handler(gHeld);
   if (!h) return false;
-  gValues["life_span.run_modal_present"] = h->run_modal != nullptr;
+  gRecords.values["life_span.run_modal_present"] = h->run_modal != nullptr;
   h->on_after_created(h, nullptr);
-  gValues["life_span.do_close"] = h->do_close(h, nullptr);
+  gRecords.values["life_span.do_close"] = h->do_close(h, nullptr);
   h->on_before_close(h, nullptr);
   Release(h);
   return true;
@@ -227,40 +179,40 @@ bool RunPopup() {
   cef_client_t* client = opener;
   if (client) client->base.add_ref(&client->base);  // the argument's reference
   int no_javascript_access = 0;
-  gValues["popup.thread"] = GetCurrentThreadId();
-  gValues["popup.cancel"] = h->on_before_popup(
+  gRecords.values["popup.thread"] = GetCurrentThreadId();
+  gRecords.values["popup.cancel"] = h->on_before_popup(
       h, nullptr, nullptr, Str(L"https://\u4F8B\u3048.\u30C6\u30B9\u30C8/popup?q=\u00FC").p(),
       Str(L"rahmen-\u20AC").p(), WOD_NEW_POPUP, 1, &pf, &wi, &client, &bs,
       &no_javascript_access);
   Release(h);
 
-  gTexts["popup.window_name"] = Text(&wi.window_name);
-  gValues["popup.window_name_peer_made"] = PeerMade(&wi.window_name);
-  gValues["popup.window_name_kept"] = !Freed(name_before);
-  gValues["popup.style"] = wi.style;
-  gValues["popup.x"] = wi.x;
-  gValues["popup.y"] = wi.y;
-  gValues["popup.width"] = wi.width;
-  gValues["popup.height"] = wi.height;
-  gTexts["popup.default_encoding"] = Text(&bs.default_encoding);
-  gValues["popup.default_encoding_peer_made"] = PeerMade(&bs.default_encoding);
-  gTexts["popup.standard_font_family"] = Text(&bs.standard_font_family);
-  gValues["popup.font_kept"] = !Freed(font_before);
-  gValues["popup.settings_size"] = bs.size;
-  gValues["popup.default_font_size"] = bs.default_font_size;
-  gValues["popup.javascript"] = bs.javascript;
-  gValues["popup.no_javascript_access"] = no_javascript_access;
-  gValues["popup.client_same"] = client == opener;
-  gValues["popup.client_null"] = client == nullptr;
+  gRecords.texts["popup.window_name"] = Text(&wi.window_name);
+  gRecords.values["popup.window_name_peer_made"] = PeerMade(&wi.window_name);
+  gRecords.values["popup.window_name_kept"] = !Freed(name_before);
+  gRecords.values["popup.style"] = wi.style;
+  gRecords.values["popup.x"] = wi.x;
+  gRecords.values["popup.y"] = wi.y;
+  gRecords.values["popup.width"] = wi.width;
+  gRecords.values["popup.height"] = wi.height;
+  gRecords.texts["popup.default_encoding"] = Text(&bs.default_encoding);
+  gRecords.values["popup.default_encoding_peer_made"] = PeerMade(&bs.default_encoding);
+  gRecords.texts["popup.standard_font_family"] = Text(&bs.standard_font_family);
+  gRecords.values["popup.font_kept"] = !Freed(font_before);
+  gRecords.values["popup.settings_size"] = bs.size;
+  gRecords.values["popup.default_font_size"] = bs.default_font_size;
+  gRecords.values["popup.javascript"] = bs.javascript;
+  gRecords.values["popup.no_javascript_access"] = no_javascript_access;
+  gRecords.values["popup.client_same"] = client == opener;
+  gRecords.values["popup.client_null"] = client == nullptr;
   if (client != opener && client != nullptr) {
     // The new browser's client, taken over as the library takes it: ask it, then drop it.
-    gValues["popup.client_one_ref"] = client->base.has_one_ref(&client->base);
+    gRecords.values["popup.client_one_ref"] = client->base.has_one_ref(&client->base);
     cef_load_handler_t* load = client->get_load_handler(client);
-    gValues["popup.new_client_has_load_handler"] = load != nullptr;
+    gRecords.values["popup.new_client_has_load_handler"] = load != nullptr;
     Release(load);
     Release(client);
   }
-  if (gOpener) gValues["popup.opener_count"] = Of<cef_client_t>(gOpener)->count;
+  if (gOpener) gRecords.values["popup.opener_count"] = Of<cef_client_t>(gOpener)->count;
   cef_string_utf16_clear(&wi.window_name);
   ClearBrowserSettings(&bs);
   return true;
@@ -269,35 +221,35 @@ bool RunPopup() {
 bool RunRequest() {
   cef_request_handler_t* h = gHeld->get_request_handler(gHeld);
   if (!h) return false;
-  gValues["request.on_before_browse"] = h->on_before_browse(h, nullptr, nullptr, nullptr, 1);
-  gValues["request.on_open_urlfrom_tab"] = h->on_open_urlfrom_tab(
+  gRecords.values["request.on_before_browse"] = h->on_before_browse(h, nullptr, nullptr, nullptr, 1);
+  gRecords.values["request.on_open_urlfrom_tab"] = h->on_open_urlfrom_tab(
       h, nullptr, nullptr, Str(L"https://\u4F8B\u3048.\u30C6\u30B9\u30C8/tab").p(),
       WOD_NEW_FOREGROUND_TAB, 1);
-  gValues["request.on_before_resource_load"] =
+  gRecords.values["request.on_before_resource_load"] =
       h->on_before_resource_load(h, nullptr, nullptr, nullptr, nullptr);
-  gValues["request.get_resource_handler_present"] = h->get_resource_handler != nullptr;
+  gRecords.values["request.get_resource_handler_present"] = h->get_resource_handler != nullptr;
 
   cef_string_t new_url = {nullptr, 0, nullptr};
   gOwnFreed.clear();
   const char16* const url_before = SetOwn(&new_url, L"https://alt.\u4F8B\u3048/\u00FC");
   h->on_resource_redirect(h, nullptr, nullptr, nullptr, &new_url);
-  gTexts["request.new_url"] = Text(&new_url);
-  gValues["request.new_url_peer_made"] = PeerMade(&new_url);
-  gValues["request.new_url_kept"] = !Freed(url_before);
+  gRecords.texts["request.new_url"] = Text(&new_url);
+  gRecords.values["request.new_url_peer_made"] = PeerMade(&new_url);
+  gRecords.values["request.new_url_kept"] = !Freed(url_before);
   cef_string_utf16_clear(&new_url);
 
-  gValues["request.on_resource_response"] =
+  gRecords.values["request.on_resource_response"] =
       h->on_resource_response(h, nullptr, nullptr, nullptr, nullptr);
-  gValues["request.get_auth_credentials"] = h->get_auth_credentials(
+  gRecords.values["request.get_auth_credentials"] = h->get_auth_credentials(
       h, nullptr, nullptr, 1, Str(L"proxy.\u4F8B\u3048").p(), 8080, Str(L"Bereich \u00FC").p(),
       Str(L"basic").p(), nullptr);
-  gValues["request.on_quota_request"] = h->on_quota_request(
+  gRecords.values["request.on_quota_request"] = h->on_quota_request(
       h, nullptr, Str(L"https://\u4F8B\u3048.\u30C6\u30B9\u30C8").p(), (5LL << 32) + 7, nullptr);
   int allow = static_cast<int>(Setting("allow_in"));
   h->on_protocol_execution(h, nullptr, Str(L"mailto:j\u00FCrgen@\u4F8B\u3048.\u30C6\u30B9\u30C8").p(),
                            &allow);
-  gValues["request.allow_os_execution"] = allow;
-  gValues["request.on_certificate_error"] = h->on_certificate_error(
+  gRecords.values["request.allow_os_execution"] = allow;
+  gRecords.values["request.on_certificate_error"] = h->on_certificate_error(
       h, nullptr, ERR_CERT_DATE_INVALID, Str(L"https://\u4F8B\u3048.\u30C6\u30B9\u30C8/cert").p(),
       NewSslInfo(), nullptr);
   h->on_plugin_crashed(h, nullptr, Str(L"C:\\Plug-ins\\\u00FC.dll").p());
@@ -321,13 +273,13 @@ bool RunDisplay() {
   cef_string_t tip = {nullptr, 0, nullptr};
   gOwnFreed.clear();
   const char16* const tip_before = SetOwn(&tip, L"Hinweis \u00FC");
-  gValues["display.on_tooltip"] = h->on_tooltip(h, nullptr, &tip);
-  gTexts["display.tooltip"] = Text(&tip);
-  gValues["display.tooltip_peer_made"] = PeerMade(&tip);
-  gValues["display.tooltip_kept"] = !Freed(tip_before);
+  gRecords.values["display.on_tooltip"] = h->on_tooltip(h, nullptr, &tip);
+  gRecords.texts["display.tooltip"] = Text(&tip);
+  gRecords.values["display.tooltip_peer_made"] = PeerMade(&tip);
+  gRecords.values["display.tooltip_kept"] = !Freed(tip_before);
   cef_string_utf16_clear(&tip);
   h->on_status_message(h, nullptr, Str(L"Status \u00FC").p());
-  gValues["display.on_console_message"] = h->on_console_message(
+  gRecords.values["display.on_console_message"] = h->on_console_message(
       h, nullptr, Str(L"Meldung \u00FC").p(), Str(L"https://\u4F8B\u3048/a.js").p(), 77);
   Release(h);
   return true;
@@ -349,9 +301,9 @@ bool RunContextMenu() {
   cef_context_menu_handler_t* h = gHeld->get_context_menu_handler(gHeld);
   if (!h) return false;
   h->on_before_context_menu(h, nullptr, nullptr, nullptr, nullptr);
-  gValues["context_menu.run_context_menu"] =
+  gRecords.values["context_menu.run_context_menu"] =
       h->run_context_menu(h, nullptr, nullptr, nullptr, nullptr, nullptr);
-  gValues["context_menu.on_context_menu_command"] = h->on_context_menu_command(
+  gRecords.values["context_menu.on_context_menu_command"] = h->on_context_menu_command(
       h, nullptr, nullptr, nullptr, 26500,
       static_cast<cef_event_flags_t>(EVENTFLAG_SHIFT_DOWN | EVENTFLAG_LEFT_MOUSE_BUTTON));
   h->on_context_menu_dismissed(h, nullptr, nullptr);
@@ -362,7 +314,7 @@ bool RunContextMenu() {
 bool RunDrag() {
   cef_drag_handler_t* h = gHeld->get_drag_handler(gHeld);
   if (!h) return false;
-  gValues["drag.on_drag_enter"] = h->on_drag_enter(
+  gRecords.values["drag.on_drag_enter"] = h->on_drag_enter(
       h, nullptr, nullptr,
       static_cast<cef_drag_operations_mask_t>(DRAG_OPERATION_COPY | DRAG_OPERATION_LINK));
   const cef_draggable_region_t regions[] = {{{1, 2, 30, 40}, 1}, {{5, 6, 70, 80}, 0}};
@@ -388,8 +340,8 @@ template <class S>
 bool RunEmpty(GetterOf<S> cef_client_t::*getter, const char* key) {
   S* h = (gHeld->*getter)(gHeld);
   if (!h) return false;
-  gValues[std::string(key) + ".filled"] = FilledMembers(h);
-  gValues[std::string(key) + ".size"] = static_cast<long long>(h->base.size);
+  gRecords.values[std::string(key) + ".filled"] = FilledMembers(h);
+  gRecords.values[std::string(key) + ".size"] = static_cast<long long>(h->base.size);
   Release(h);
   return true;
 }
@@ -419,7 +371,7 @@ int Run(const std::string& family) {
 
 // ---- The peer's own client, for the other direction. Its handlers log their calls.
 
-void Log(const std::wstring& line) { gLog.push_back(line); }
+void Log(const std::wstring& line) { gRecords.log.push_back(line); }
 std::wstring Arg(const void* p) { return p ? L"set" : L"null"; }
 
 cef_client_t* NewClient(int variant, int tag);
@@ -584,9 +536,7 @@ PEER_EXPORT void CEF_CALLBACK peer_client_reset() {
   gHeld = nullptr;
   Release(gOpener);
   gOpener = nullptr;
-  gValues.clear();
-  gTexts.clear();
-  gLog.clear();
+  gRecords.Clear();
   gSettings.clear();
 }
 // Asks each of the fourteen getters in order: bit i of the result is set when getter i
@@ -641,20 +591,15 @@ PEER_EXPORT void CEF_CALLBACK peer_client_set(const char* key, long long value) 
 }
 // A recorded value, or -12345 when none was recorded under `key`.
 PEER_EXPORT long long CEF_CALLBACK peer_client_value(const char* key) {
-  auto it = gValues.find(key);
-  return it == gValues.end() ? -12345 : it->second;
+  return gRecords.Value(key);
 }
 // A recorded text into `buffer` (at most `capacity` characters); its length, or -1.
 PEER_EXPORT int CEF_CALLBACK peer_client_text(const char* key, wchar_t* buffer, int capacity) {
-  auto it = gTexts.find(key);
-  return it == gTexts.end() ? -1 : peer::CopyOut(it->second, buffer, capacity);
+  return gRecords.Text(key, buffer, capacity);
 }
 // The calls the peer's own handlers logged, one per line, oldest first; the log is emptied.
 PEER_EXPORT int CEF_CALLBACK peer_client_log(wchar_t* buffer, int capacity) {
-  std::wstring all;
-  for (const std::wstring& line : gLog) all += line + L"\n";
-  gLog.clear();
-  return peer::CopyOut(all, buffer, capacity);
+  return gRecords.TakeLog(buffer, capacity);
 }
 // A client of the peer's own (variant 0 full, 1 with structures that end early), with one
 // reference for the caller.

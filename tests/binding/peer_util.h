@@ -1,12 +1,18 @@
-// Helpers of the peer's family files (peer_app.cpp, peer_client.cpp): the strings of this
-// module's own library functions (peer.cpp), in plain C style.
+// Helpers of the peer's family files (peer_app.cpp, peer_client.cpp), in plain C style:
+// strings of this module's own library functions (peer.cpp), the peer's counted structures,
+// and the records the tests read back.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstring>
 #include <cwchar>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "capi/base.h"
+#include "capi/values.h"
 
 // This module's library functions (peer.cpp).
 extern "C" {
@@ -64,5 +70,90 @@ inline int CopyOut(const std::wstring& text, wchar_t* buffer, int capacity) {
   for (int i = 0; i < n; ++i) buffer[i] = text[i];
   return n;
 }
+
+// A counted structure of the peer's own, with a live count per kind. `tag` and `variant` tell
+// the peer's objects apart; a message keeps its name and arguments.
+template <class S>
+struct Obj {
+  S c;  // first: an S* is an Obj<S>*
+  std::atomic<int> count;
+  std::atomic<long>* live;
+  int tag;
+  int variant;
+  std::wstring name;
+  cef_list_value_t* args = nullptr;
+};
+template <class S>
+Obj<S>* Of(void* p) {
+  return reinterpret_cast<Obj<S>*>(p);
+}
+template <class S>
+void CEF_CALLBACK ObjAddRef(cef_base_t* b) {
+  Of<S>(b)->count++;
+}
+template <class S>
+int CEF_CALLBACK ObjRelease(cef_base_t* b) {
+  Obj<S>* o = Of<S>(b);
+  if (--o->count != 0) return 0;
+  if (o->args) o->args->base.release(&o->args->base);
+  --*o->live;
+  delete o;
+  return 1;
+}
+template <class S>
+int CEF_CALLBACK ObjHasOneRef(cef_base_t* b) {
+  return Of<S>(b)->count == 1;
+}
+// A new structure with one reference for the caller; `size` as its maker knows it.
+template <class S>
+Obj<S>* Make(std::atomic<long>& live, size_t size = sizeof(S), int tag = 0, int variant = 0) {
+  Obj<S>* o = new Obj<S>();
+  std::memset(&o->c, 0, sizeof(S));
+  o->c.base.size = size;
+  o->c.base.add_ref = &ObjAddRef<S>;
+  o->c.base.release = &ObjRelease<S>;
+  o->c.base.has_one_ref = &ObjHasOneRef<S>;
+  o->count = 1;
+  o->live = &live;
+  o->tag = tag;
+  o->variant = variant;
+  ++live;
+  return o;
+}
+template <class S>
+void Release(S* s) {
+  if (s) s->base.release(&s->base);
+}
+
+// What the peer saw, for the tests: values and texts by key, and the calls its own handlers
+// logged.
+struct Records {
+  std::map<std::string, long long> values;
+  std::map<std::string, std::wstring> texts;
+  std::vector<std::wstring> log;
+
+  void Clear() {
+    values.clear();
+    texts.clear();
+    log.clear();
+  }
+  // -12345 when nothing was recorded under `key`.
+  long long Value(const char* key) const {
+    auto it = values.find(key);
+    return it == values.end() ? -12345 : it->second;
+  }
+  // The text into `buffer`; its length, or -1 when nothing was recorded under `key`.
+  int Text(const char* key, wchar_t* buffer, int capacity) const {
+    auto it = texts.find(key);
+    return it == texts.end() ? -1 : CopyOut(it->second, buffer, capacity);
+  }
+  // The log, one call per line, oldest first; the log is emptied.
+  int TakeLog(wchar_t* buffer, int capacity) {
+    std::wstring all;
+    for (const std::wstring& line : log) all += line + L"\n";
+    log.clear();
+    return CopyOut(all, buffer, capacity);
+  }
+};
 
 }  // namespace peer
