@@ -40,7 +40,7 @@ class RegistrarForCall : public CefSchemeRegistrar {
 struct LentRegistrar {
   cef_scheme_registrar_t c;  // first: a cef_scheme_registrar_t* is a LentRegistrar*
   std::atomic<int> count;
-  CefSchemeRegistrar* target;
+  std::atomic<CefSchemeRegistrar*> target;  // null once the call has returned
 
   static LentRegistrar* Make(CefSchemeRegistrar* target) {
     LentRegistrar* lent = new LentRegistrar;
@@ -71,7 +71,7 @@ struct LentRegistrar {
   static int CEF_CALLBACK AddCustomScheme(cef_scheme_registrar_t* self,
                                           const cef_string_t* scheme_name, int is_standard,
                                           int is_local, int is_display_isolated) {
-    CefSchemeRegistrar* target = reinterpret_cast<LentRegistrar*>(self)->target;
+    CefSchemeRegistrar* target = reinterpret_cast<LentRegistrar*>(self)->target.load();
     if (target == nullptr) return 0;
     return target->AddCustomScheme(CefString(scheme_name), is_standard != 0, is_local != 0,
                                    is_display_isolated != 0, false, false, false);
@@ -131,7 +131,7 @@ void CefAppCToCpp::OnRegisterCustomSchemes(CefRawPtr<CefSchemeRegistrar> registr
   LentRegistrar* lent = LentRegistrar::Make(registrar);
   lent->c.base.add_ref(&lent->c.base);  // the callee's reference
   GetStruct()->on_register_custom_schemes(GetStruct(), &lent->c);
-  lent->target = nullptr;
+  lent->target.store(nullptr);
   lent->c.base.release(&lent->c.base);  // ours
 }
 CefRefPtr<CefResourceBundleHandler> CefAppCToCpp::GetResourceBundleHandler() {

@@ -1,6 +1,6 @@
-// CefRenderProcessHandler across the C interface (declared in binding/app.h), both directions,
-// every member. Written with the application family so that CefApp's render process handler
-// getter translates; the renderer's families own it from here on.
+// CefRenderProcessHandler across the C interface (declared in binding/app.h): both directions,
+// every member. A file of its own, beside the renderer's script families; the application
+// needs it so that CefApp::GetRenderProcessHandler translates.
 //
 // Against this build (see also binding/app.h):
 // - on_uncaught_exception also passes a stack trace, and on_focused_node_changed the focused
