@@ -1,4 +1,56 @@
-// CefClient and the handlers it hands out across the C interface.
+// CefClient and the handlers it hands out across the C interface. The embedder implements all
+// of them: ours fill only the members the C++ API has (a null member is the library's
+// default), theirs forward every operation the structure has and give the C++ API's default
+// for a member it lacks. Each getter hands out a new structure with one reference; a handler
+// of ours that comes back through a getter unwraps to the same object.
+//
+// Threads: the binding adds none; every call runs on the thread the library makes it on
+// (on_before_popup and the resource callbacks on its IO thread, see include/cef_*_handler.h).
+//
+// Parameters that go both ways:
+// - on_before_popup: `window_info` and `settings` are the caller's structures. The handler
+//   works on copies, which are written back afterwards: plain members copied, and each string
+//   member rewritten with the library's allocator where its text changed (the caller frees
+//   them; unchanged ones keep the caller's buffer). `*client` comes with one reference, which
+//   the callee takes over. A handler that leaves the client as it came leaves `*client`
+//   untouched, carrying nothing back (the caller keeps its own reference); one that replaces
+//   it makes `*client` the new client's structure with one reference that the caller takes
+//   over, or null when it cleared it. `*no_javascript_access` is written back as 0 or 1.
+// - on_resource_redirect's `new_url` and on_tooltip's `text`: the caller's string, rewritten
+//   with the library's allocator when the handler changed it, untouched otherwise.
+// - on_protocol_execution's `allow_os_execution`: written back as 0 or 1.
+//
+// Against this build:
+// - cef_life_span_handler_t has run_modal (slot 3), which the C++ API lacks: ours leave it
+//   null, and the library runs its own modal loop.
+// - on_before_popup runs on the IO thread, as the C++ API's comment says.
+// - cef_load_handler_t::on_load_start has no transition type: OnLoadStart always receives
+//   TT_EXPLICIT; theirs drop the type they are given.
+// - cef_request_handler_t has no response filter, no load-complete notification and no client
+//   certificate selection: theirs answer GetResourceResponseFilter with null,
+//   OnResourceLoadComplete with nothing and OnSelectClientCertificate with false; the library
+//   never calls them on the embedder.
+// - on_resource_redirect has no response: OnResourceRedirect receives a null response, and
+//   theirs do not pass on the one they are given.
+// - get_resource_handler: the C++ API's CefResourceHandler has no operations, so no handler
+//   of the embedder could serve a request: ours leave the member null (the library loads
+//   normally) and GetResourceHandler is never asked; theirs call the member, release what it
+//   answers and give null.
+// - on_certificate_error passes SSL information, which the C++ API's CefSSLInfo cannot carry
+//   (no operations): OnCertificateError receives null (the structure is released); theirs
+//   pass null.
+// - get_auth_credentials takes the frame, as the C++ API's GetAuthCredentials does;
+//   on_before_browse has no user gesture, nor does the C++ API's OnBeforeBrowse.
+// - cef_display_handler_t has no auto-resize, loading-progress or cursor members and its
+//   console message has no level, exactly as the C++ API; on_tooltip's text is writable (see
+//   above).
+// - cef_context_menu_handler_t (4 members), cef_drag_handler_t (draggable regions by count and
+//   array), cef_download_handler_t and cef_client_t (fourteen getters, the geolocation one
+//   among them) match the C++ API member for member.
+// - The keyboard, focus, dialog, find, geolocation, script dialog and render handlers have no
+//   operations in the C++ API: ours fill no member (the library's defaults: its own dialogs,
+//   geolocation denied, no key pre-handling, windowed rendering) and theirs forward nothing.
+//   Their traits exist so that the client's getters translate.
 #pragma once
 
 #include "binding/translate.h"

@@ -4,6 +4,7 @@
 #include "binding/library.h"
 #include "binding/request.h"
 #include "binding/strings.h"
+#include "binding/v8.h"
 
 namespace cefbind {
 
@@ -48,7 +49,7 @@ int64 CEF_CALLBACK FrGetIdentifier(F* self) { return Fr(self)->GetIdentifier(); 
 F* CEF_CALLBACK FrGetParent(F* self) { return ToC(Fr(self)->GetParent()); }
 cef_string_userfree_t CEF_CALLBACK FrGetUrl(F* self) { return ToUserFree(Fr(self)->GetURL()); }
 cef_browser_t* CEF_CALLBACK FrGetBrowser(F* self) { return ToC(Fr(self)->GetBrowser()); }
-cef_v8context_t* CEF_CALLBACK FrGetV8Context(F*) { return nullptr; }
+cef_v8context_t* CEF_CALLBACK FrGetV8Context(F* self) { return ToC(Fr(self)->GetV8Context()); }
 void CEF_CALLBACK FrVisitDom(F*, cef_domvisitor_t* visitor) {
   if (visitor != nullptr) {
     cef_base_t* base = reinterpret_cast<cef_base_t*>(visitor);
@@ -124,6 +125,9 @@ CefRefPtr<CefFrame> CefFrameCToCpp::GetParent() {
 CefString CefFrameCToCpp::GetURL() { return TakeUserFree(CEFBIND_CALL(get_url, nullptr)); }
 CefRefPtr<CefBrowser> CefFrameCToCpp::GetBrowser() {
   return ToCpp<CefBrowser>(CEFBIND_CALL(get_browser, nullptr));
+}
+CefRefPtr<CefV8Context> CefFrameCToCpp::GetV8Context() {
+  return ToCpp<CefV8Context>(CEFBIND_CALL(get_v8context, nullptr));
 }
 
 // ---- CefStringVisitor, ours.

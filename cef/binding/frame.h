@@ -44,6 +44,7 @@ class CefFrameCToCpp : public CToCpp<CefFrameCToCpp, CefFrame, cef_frame_t> {
   CefRefPtr<CefFrame> GetParent() override;
   CefString GetURL() override;
   CefRefPtr<CefBrowser> GetBrowser() override;
+  CefRefPtr<CefV8Context> GetV8Context() override;
 };
 
 template <>

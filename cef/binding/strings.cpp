@@ -51,4 +51,20 @@ void AppendStringList(cef_string_list_t list, const std::vector<CefString>& valu
   for (const CefString& v : values) lib->cef_string_list_append(list, v.GetStruct());
 }
 
+void SetLibraryString(const CefString& value, cef_string_t* out) {
+  if (out == nullptr) return;
+  if (value.GetStruct() == out) {  // attached to `out` itself: setting frees the source first
+    SetLibraryString(CefString(value.c_str(), value.length()), out);
+    return;
+  }
+  const LibraryFunctions* lib = Library();
+  if (lib == nullptr) {
+    cef_internal::SetString(value.c_str(), value.length(), out);
+  } else if (value.empty()) {
+    lib->cef_string_utf16_clear(out);
+  } else {
+    lib->cef_string_utf16_set(value.c_str(), value.length(), out, 1);
+  }
+}
+
 }  // namespace cefbind

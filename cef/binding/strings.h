@@ -32,4 +32,10 @@ std::vector<CefString> ReadStringList(cef_string_list_t list);
 // Appends `values` to a list the other side owns.
 void AppendStringList(cef_string_list_t list, const std::vector<CefString>& values);
 
+// Writes `value` into `out`, a string that the library owns and will free (an in-out string
+// argument, a string member of one of its structures): with the library's own allocator, after
+// freeing what `out` held through its destructor member. Empty text clears `out`. Without a
+// library bound, this module's allocator.
+void SetLibraryString(const CefString& value, cef_string_t* out);
+
 }  // namespace cefbind

@@ -239,6 +239,59 @@ CefRefPtr<Cpp> ToCppBorrowed(typename Traits<Cpp>::CStruct* s) {
   return ToCpp<Cpp>(s);
 }
 
+// ---------------------------------------------------------------------------------------------
+// In-out object parameters (`T** slot`: on_before_popup's client, a script's return value and
+// exception). What goes in carries one reference, which the callee takes over; the callee
+// writes back only a value it changed, with one reference for the caller, and leaves the slot
+// alone otherwise. Both halves keep what went in alive over the call, so that a new object or
+// structure cannot take its address and pass for "unchanged".
+
+// The caller's half: `value` goes in, and comes back changed or not.
+template <class Cpp>
+class CallerInOut {
+ public:
+  using CStruct = typename Traits<Cpp>::CStruct;
+  explicit CallerInOut(CefRefPtr<Cpp>& value) : value_(value), in_(ToC(value)), given_(in_) {
+    if (given_ != nullptr) given_->base.add_ref(&given_->base);
+  }
+  ~CallerInOut() {
+    if (given_ != nullptr) given_->base.release(&given_->base);
+  }
+  CStruct** slot() { return &in_; }
+  // After the call.
+  void Read() {
+    if (in_ != given_) value_ = ToCpp<Cpp>(in_);
+  }
+
+ private:
+  CefRefPtr<Cpp>& value_;
+  CStruct* in_;
+  CStruct* given_;
+  CallerInOut(const CallerInOut&) = delete;
+  CallerInOut& operator=(const CallerInOut&) = delete;
+};
+
+// The callee's half: `slot` may be null, or point to null.
+template <class Cpp>
+class CalleeInOut {
+ public:
+  using CStruct = typename Traits<Cpp>::CStruct;
+  explicit CalleeInOut(CStruct** slot)
+      : slot_(slot), value_(slot != nullptr ? ToCpp<Cpp>(*slot) : nullptr), given_(value_) {}
+  CefRefPtr<Cpp>& value() { return value_; }
+  // After the call into our object.
+  void WriteBack() {
+    if (slot_ != nullptr && value_.get() != given_.get()) *slot_ = ToC(value_);
+  }
+
+ private:
+  CStruct** slot_;
+  CefRefPtr<Cpp> value_;
+  CefRefPtr<Cpp> given_;
+  CalleeInOut(const CalleeInOut&) = delete;
+  CalleeInOut& operator=(const CalleeInOut&) = delete;
+};
+
 }  // namespace cefbind
 
 // In a member of a CToCpp class: calls the structure's `member` with its `self` and the given

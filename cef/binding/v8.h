@@ -3,6 +3,8 @@
 
 #include "binding/translate.h"
 #include "capi/v8.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
 #include "include/cef_v8.h"
 
 namespace cefbind {

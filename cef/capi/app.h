@@ -1,4 +1,4 @@
-// The application object, its two process handlers and the command line.
+// The application object, its two process handlers, the scheme registrar and the command line.
 #pragma once
 
 #include "capi/base.h"
@@ -81,6 +81,16 @@ struct _cef_render_process_handler_t {
                                                  cef_browser_t* browser,
                                                  cef_process_id_t source_process,
                                                  cef_process_message_t* message);
+};
+
+// Lent to on_register_custom_schemes for that call (it comes with a reference, like any
+// argument). This build registers a scheme with three properties only.
+struct _cef_scheme_registrar_t {
+  cef_base_t base;
+  // Nonzero when registered. Not for the built-in schemes (http, https, file, ftp, about, data).
+  int(CEF_CALLBACK* add_custom_scheme)(struct _cef_scheme_registrar_t* self,
+                                       const cef_string_t* scheme_name, int is_standard,
+                                       int is_local, int is_display_isolated);
 };
 
 // Switch maps and argument lists are the library's string collections, filled by the callee.

@@ -49,9 +49,9 @@ typedef void* cef_string_map_t;
 typedef void* cef_string_multimap_t;
 
 // Every counted structure of the interface, for declarations that only pass pointers. Those
-// that no capi header declares in full (scheme registrar, resource bundle and print handlers,
-// run-file-dialog and PDF callbacks, SSL info, resource handler, stream writer, DOM, task
-// runner, request context) are passed through as they come.
+// that no capi header declares in full (resource bundle and print handlers, run-file-dialog
+// and PDF callbacks, SSL info, resource handler, stream writer, DOM, task runner, request
+// context) are passed through as they come.
 typedef struct _cef_app_t cef_app_t;
 typedef struct _cef_auth_callback_t cef_auth_callback_t;
 typedef struct _cef_before_download_callback_t cef_before_download_callback_t;

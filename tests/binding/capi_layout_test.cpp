@@ -63,6 +63,7 @@ CHECK_SLOT(cef_render_process_handler_t, on_web_kit_initialized, 2);
 CHECK_SLOT(cef_render_process_handler_t, on_before_navigation, 6);
 CHECK_SLOT(cef_render_process_handler_t, on_context_created, 7);
 CHECK_SLOT(cef_render_process_handler_t, on_process_message_received, 11);
+CHECK_SLOTS(cef_scheme_registrar_t, 1);
 CHECK_SLOTS(cef_command_line_t, 20);
 CHECK_SLOT(cef_command_line_t, get_switches, 14);
 CHECK_SLOT(cef_command_line_t, prepend_wrapper, 20);

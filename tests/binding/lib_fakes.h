@@ -181,6 +181,7 @@ class FakeFrame : public CefFrame {
   CefRefPtr<CefFrame> GetParent() override { return nullptr; }
   CefString GetURL() override { return url_; }
   CefRefPtr<CefBrowser> GetBrowser() override { return browser_; }
+  CefRefPtr<CefV8Context> GetV8Context() override { return nullptr; }
 
   std::vector<std::wstring> loaded;
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "binding/app.h"
 #include "binding/browser.h"
 #include "binding/library.h"
 #include "binding/request.h"
@@ -64,6 +65,31 @@ TEST(Unbound, NoBrowserIsCreatedAndNoRequestMadeAndTheClientIsNotKept) {
                                              CefBrowserSettings(), nullptr));
   EXPECT_TRUE(client->HasOneRef());
   EXPECT_EQ(CefRequest::Create(), nullptr);
+  EXPECT_EQ(cefbind::LiveCppToC(), 0);
+}
+
+// An application whose browser process handler counts requests for work.
+class PumpedApp : public CefApp, public CefBrowserProcessHandler {
+ public:
+  CefRefPtr<CefBrowserProcessHandler> GetBrowserProcessHandler() override { return this; }
+  void OnScheduleMessagePumpWork(int64) override { ++requests; }
+  int requests = 0;
+  IMPLEMENT_REFCOUNTING(PumpedApp);
+};
+
+TEST(Unbound, TheProcessFunctionsAndCommandLinesDoNothing) {
+  ASSERT_EQ(cefbind::Library(), nullptr);
+  CefRefPtr<PumpedApp> app(new PumpedApp());
+  CefSettings settings;
+  settings.external_message_pump = 1;
+  EXPECT_FALSE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), settings, app.get(), nullptr));
+  EXPECT_EQ(app->requests, 0);  // no library started: no request for work
+  EXPECT_EQ(CefExecuteProcess(CefMainArgs(GetModuleHandleW(nullptr)), app.get(), nullptr), -1);
+  CefDoMessageLoopWork();
+  CefShutdown();
+  EXPECT_TRUE(app->HasOneRef());  // nothing kept it
+  EXPECT_EQ(CefCommandLine::CreateCommandLine(), nullptr);
+  EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
   EXPECT_EQ(cefbind::LiveCppToC(), 0);
 }
 

@@ -4,9 +4,12 @@
 // browser process's command line from the process's own (unless command_line_args_disabled)
 // and calls, on the calling thread and during the call, OnBeforeCommandLineProcessing("",
 // command_line) and GetBrowserProcessHandler (the reference is kept until CefShutdown). The
-// calling thread becomes the UI thread; with external_message_pump the library asks for work
-// through OnScheduleMessagePumpWork and runs UI work only inside CefDoMessageLoopWork on that
-// thread. CefShutdown (UI thread) closes what is still open, drops every reference it holds
+// calling thread becomes the UI thread; the library runs UI work only inside
+// CefDoMessageLoopWork on that thread. The library of this build never asks for work (it has no
+// external message pump, whatever external_message_pump says): once the library has
+// initialised, CefInitialize itself calls OnScheduleMessagePumpWork(0) on the application's
+// browser process handler, once, before it returns true, so that the embedder's pump starts;
+// its timer must keep calling CefDoMessageLoopWork from then on. CefShutdown (UI thread) closes what is still open, drops every reference it holds
 // (the application object among them) and stops the library's threads; afterwards every call
 // does nothing.
 #pragma once

@@ -1,8 +1,14 @@
-// CefBrowserProcessHandler: browser-process callbacks.
-// OnScheduleMessagePumpWork may be called on ANY thread, between CefInitialize and the end of
-// CefShutdown, whenever work is queued for the UI thread: delay_ms <= 0 asks for
-// CefDoMessageLoopWork as soon as possible, a positive delay asks for it within that time. A
-// later request replaces an earlier one.
+// CefBrowserProcessHandler: browser-process callbacks. OnContextInitialized runs on the UI
+// thread; OnBeforeChildProcessLaunch on the UI thread for a renderer and on the IO thread for a
+// GPU or plug-in process; OnRenderProcessThreadCreated on the IO thread. GetPrintHandler is
+// never asked in this build.
+//
+// OnScheduleMessagePumpWork: delay_ms <= 0 asks for CefDoMessageLoopWork as soon as possible,
+// a positive delay asks for it within that time; a later request replaces an earlier one. The
+// library of this build has no external message pump and never calls it: the one request that
+// comes is CefInitialize's own OnScheduleMessagePumpWork(0), on the thread that called
+// CefInitialize, right after the library initialised (see cef_app.h). The embedder's pump must
+// then keep CEF's work running on a timer of its own.
 #pragma once
 
 #include "include/cef_base.h"

@@ -7,6 +7,7 @@
 #include "include/cef_base.h"
 #include "include/cef_request.h"
 #include "include/cef_string_visitor.h"
+#include "include/cef_v8.h"
 
 class CefBrowser;
 
@@ -34,4 +35,6 @@ class CefFrame : public virtual CefBaseRefCounted {
   virtual CefRefPtr<CefFrame> GetParent() = 0;
   virtual CefString GetURL() = 0;
   virtual CefRefPtr<CefBrowser> GetBrowser() = 0;
+  // The frame's script context: in the renderer process only (null in the browser process).
+  virtual CefRefPtr<CefV8Context> GetV8Context() = 0;
 };

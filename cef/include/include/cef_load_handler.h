@@ -2,6 +2,7 @@
 // Order for a main-frame document: OnLoadingStateChange(true), (document request on IO),
 // OnLoadStart, sub-frame and sub-resource loads, OnLoadEnd or OnLoadError,
 // OnLoadingStateChange(false).
+// This build reports no transition type: OnLoadStart always receives TT_EXPLICIT.
 #pragma once
 
 #include "include/cef_base.h"

@@ -5,6 +5,11 @@
 // resource callbacks (OnBeforeResourceLoad to OnQuotaRequest) on the IO thread. A request
 // stays blocked until OnBeforeResourceLoad returns. Cancelling in OnBeforeBrowse reports
 // OnLoadError(ERR_ABORTED) with exactly the request's URL.
+//
+// This build calls fewer of these: GetResourceResponseFilter, OnResourceLoadComplete and
+// OnSelectClientCertificate never come, nor GetResourceHandler (a CefResourceHandler has no
+// operations, so the library loads normally). OnResourceRedirect receives a null response (the
+// new URL may still be changed), and OnCertificateError a null ssl_info.
 #pragma once
 
 #include <vector>

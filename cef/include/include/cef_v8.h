@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "include/cef_base.h"
-#include "include/cef_browser.h"
-#include "include/cef_frame.h"
 #include "include/internal/cef_types_renderer.h"
 
+class CefBrowser;
+class CefFrame;
 class CefV8Exception;
 class CefV8Handler;
 class CefV8Value;

@@ -45,6 +45,8 @@ class FrameImpl : public CefFrame {
   CefRefPtr<CefFrame> GetParent() override;
   CefString GetURL() override;
   CefRefPtr<CefBrowser> GetBrowser() override;
+  // The browser process has no script contexts.
+  CefRefPtr<CefV8Context> GetV8Context() override { return nullptr; }
 
   void Edit(const char* command, const char* source = "CefFrame");
 

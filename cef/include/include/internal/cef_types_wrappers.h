@@ -169,7 +169,8 @@ class CefSettings : public CefStructWithStrings<cef_settings_t, cef_internal::kS
 
   // CEF 3.2454 has no external message pump and no such setting: the member stays here for
   // the callers that set it and is never passed to the library. Whatever its value, no request
-  // for work comes from the library: an embedder calls CefDoMessageLoopWork on a timer of its own.
+  // for work comes from the library; CefInitialize asks once itself (see cef_app.h), and the
+  // embedder then calls CefDoMessageLoopWork on a timer of its own.
   int external_message_pump = 0;
 
  private:
