@@ -78,18 +78,20 @@ XWinMessageLoopPumpCEF::~XWinMessageLoopPumpCEF() {
   }
 }
 
+// Without a window, posts and timers fail without effect: a post or a timer with no window
+// would be a thread message or a thread timer of the calling thread, so none is asked for.
 void XWinMessageLoopPumpCEF::RequestWork(int64_t delay_ms) {
-  PostMessageA(window_, kWorkMessage, 0, static_cast<LPARAM>(delay_ms));
+  if (window_ != nullptr) PostMessageA(window_, kWorkMessage, 0, static_cast<LPARAM>(delay_ms));
 }
 
 void XWinMessageLoopPumpCEF::StartWorkTimer(int delay_ms) {
   timer_pending_ = true;
-  SetTimer(window_, kWorkTimerId, static_cast<UINT>(delay_ms), nullptr);
+  if (window_ != nullptr) SetTimer(window_, kWorkTimerId, static_cast<UINT>(delay_ms), nullptr);
 }
 
 void XWinMessageLoopPumpCEF::StopWorkTimer() {
   if (timer_pending_) {
-    KillTimer(window_, kWorkTimerId);
+    if (window_ != nullptr) KillTimer(window_, kWorkTimerId);
     timer_pending_ = false;
   }
 }
