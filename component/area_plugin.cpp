@@ -75,6 +75,28 @@ void StartCefFromOtherTask() {
   message->Release();
 }
 
+// Runs CEF's shut-down on the main task, for a primary plug-in destroyed on another task.
+class VMessageCefShutdown : public zorv::VMessage {
+ public:
+  void DoExecute() override { ShutdownCEF(); }
+};
+
+// CEF's shut-down belongs to the thread that started it, the main task's. From another task it
+// is carried there and not waited for (the main task may be waiting for this one): it runs when
+// the main task next serves its messages. The module stays loaded for the queued message.
+void ShutdownCefOnMainTask() {
+  zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
+  if (manager == nullptr || IsOnMainTask()) {
+    ShutdownCEF();
+    return;
+  }
+  surfpane_runtime::PinComponentModule();
+  VMessageCefShutdown* message = new VMessageCefShutdown();
+  if (message == nullptr) return;
+  message->SendTo(manager->GetMainMessageable());
+  message->Release();
+}
+
 void EnsureCefStarted() {
   if (sCefStartedMark.load()) {
     return;
@@ -139,7 +161,7 @@ VSurfpaneComponentCEF::~VSurfpaneComponentCEF() {
   if (sPrimaryPlugin == this) {
     sPrimaryPlugin = nullptr;
     if (sCefStartedMark.load()) {
-      ShutdownCEF();
+      ShutdownCefOnMainTask();
     }
   }
 }

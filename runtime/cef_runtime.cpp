@@ -19,17 +19,10 @@ bool sStartUpRun = false;
 HMODULE sCefLibrary = nullptr;
 bool sCefInitialized = false;
 bool sCefShutDown = false;
+DWORD sStartThread = 0;  // the thread that ran start-up: CEF's UI thread
 
 LRESULT CALLBACK ChildViewWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-// Keeps this module loaded for the rest of the process: once CEF has started, the pump's
-// window class points into it, the started mark lives in it and CEF cannot start again.
-void PinThisModule() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCWSTR>(&PinThisModule), &self);
 }
 
 // Loads the CEF library by its full path in the component folder, with its own dependencies
@@ -60,6 +53,12 @@ void SetSettingsPath(cef_string_t* field, const zorv::VFilePath& path) {
 }  // namespace
 
 namespace surfpane_runtime {
+
+void PinComponentModule() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&PinComponentModule), &self);
+}
 
 bool ReadSearchPath(zorv::VString& value) {
   value.Clear();
@@ -111,6 +110,7 @@ void InitializeCEF() {
     return;  // CEF starts at most once per process
   }
   sStartUpRun = true;
+  sStartThread = GetCurrentThreadId();
 
   // 1. The component folder, from the primary plug-in instance.
   VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
@@ -128,7 +128,9 @@ void InitializeCEF() {
   if (sCefLibrary == nullptr) {
     return;
   }
-  PinThisModule();
+  // Once CEF has started, the pump's window class points into this module, the started mark
+  // lives in it and CEF cannot start again: the module stays loaded for the rest of the process.
+  surfpane_runtime::PinComponentModule();
 
   // 4.-6. Main arguments, the child window class and the settings.
   CefMainArgs args(zorv::VProcess::sWIN_AppInstance);
@@ -155,6 +157,9 @@ void InitializeCEF() {
 }
 
 void ShutdownCEF() {
+  if (sStartThread != 0 && GetCurrentThreadId() != sStartThread) {
+    return;  // refused: CEF, its pump and its windows belong to the thread that started it
+  }
   // Start-up is closed for good: a start-up request still queued to the main task finds it ran.
   sStartUpRun = true;
   UnregisterClassW(kCefChildViewClassName, zorv::VProcess::sWIN_AppInstance);

@@ -24,9 +24,14 @@ extern const wchar_t kCefLibraryFileName[];
 extern const wchar_t kCefChildViewClassName[];
 
 void InitializeCEF();
+// On any thread but the one that ran start-up it does nothing: the caller carries it there.
 void ShutdownCEF();
 
 namespace surfpane_runtime {
+
+// Keeps the component module loaded for the rest of the process (for code and data of the
+// module that something outside it will still reach).
+void PinComponentModule();
 
 // Appends `folder` to the current value of the process's "PATH" and stores it: "value;folder",
 // or "folder" alone when "PATH" is absent or cannot be read.

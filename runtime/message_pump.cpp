@@ -71,6 +71,16 @@ XWinMessageLoopPumpCEF::XWinMessageLoopPumpCEF() : timer_pending_(false), window
 }
 
 XWinMessageLoopPumpCEF::~XWinMessageLoopPumpCEF() {
+  if (window_ != nullptr && GetWindowThreadProcessId(window_, nullptr) != GetCurrentThreadId()) {
+    // Another thread may neither destroy the window nor kill its timer. The window stops naming
+    // the pump now, so a request still queued to it finds none; its own thread kills the timer
+    // and destroys it when it gets to the close request.
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    PostMessageA(window_, kCloseMessage, 0, 0);
+    timer_pending_ = false;
+    window_ = nullptr;
+    return;
+  }
   StopWorkTimer();
   if (window_ != nullptr) {
     DestroyWindow(window_);
@@ -100,6 +110,11 @@ bool XWinMessageLoopPumpCEF::IsWorkTimerPending() { return timer_pending_; }
 
 LRESULT CALLBACK XWinMessageLoopPumpCEF::PumpWndProc(HWND window, UINT message, WPARAM wparam,
                                                     LPARAM lparam) {
+  if (message == kCloseMessage && GetWindowLongPtrA(window, GWLP_USERDATA) == 0) {
+    KillTimer(window, kWorkTimerId);
+    DestroyWindow(window);
+    return 0;
+  }
   if (message == WM_TIMER || message == kWorkMessage) {
     auto* pump =
         reinterpret_cast<XWinMessageLoopPumpCEF*>(GetWindowLongPtrA(window, GWLP_USERDATA));

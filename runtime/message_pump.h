@@ -67,13 +67,18 @@ class VMessageLoopPumpCEF : public zorv::VObject {
 class XWinMessageLoopPumpCEF : public VMessageLoopPumpCEF {
  public:
   static constexpr UINT kWorkMessage = WM_USER + 1;
+  // Posted by a destruction on another thread: the window's own thread kills the timer and
+  // destroys the window (which no longer names a pump).
+  static constexpr UINT kCloseMessage = WM_USER + 2;
   static constexpr UINT_PTR kWorkTimerId = 1;
   static constexpr const wchar_t* kWindowClassName = L"CEFMainTargetHWND";
 
   // Registers the class (a failure, such as an existing class, is ignored) and creates the
   // message-only window on the calling thread.
   XWinMessageLoopPumpCEF();
-  // Stops the timer, then destroys the window; the class stays registered. Main thread.
+  // Stops the timer, then destroys the window; the class stays registered. On another thread
+  // than the window's, the window is cleared of the pump at once and its destruction is carried
+  // to its own thread (kCloseMessage).
   ~XWinMessageLoopPumpCEF() override;
 
   void RequestWork(int64_t delay_ms) override;

@@ -155,6 +155,19 @@ TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   second->Release();
   later->Release();
   EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
+
+  // Shut-down belongs to the thread that ran start-up: on another thread it does nothing, not
+  // even its first step (the child window class stays registered).
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = zorv::VProcess::sWIN_AppInstance;
+  wc.lpszClassName = L"CEF_childView";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  std::thread([] { ShutdownCEF(); }).join();
+  EXPECT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
+  ShutdownCEF();
+  EXPECT_FALSE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
 }
 
 // ---------------------------------------------------------------------------------------------

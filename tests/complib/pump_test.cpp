@@ -476,6 +476,28 @@ TEST(WindowsPump, DestructionKillsThePendingTimerBeforeTheWindowGoes) {
   EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"CEFMainTargetHWND", &wc))
       << "the class stays registered";
 
+  // Destroyed on another thread, which may not destroy the window or kill its timer: the window
+  // stops naming the pump at once (a request still queued finds no pump), and its own thread
+  // kills the timer and destroys it when it next serves its messages.
+  {
+    auto* pump = new XWinMessageLoopPumpCEF();
+    window = pump->GetWindow();
+    ASSERT_NE(window, nullptr);
+    DrainWindow(window);
+    pump->StartWorkTimer(33);
+    gPumpProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyWatcher)));
+    gTimerAliveAtDestroy = -1;
+    pump->RequestWork(0);  // queued before the pump goes
+    std::thread([pump] { delete pump; }).join();
+    ASSERT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0) << "the window still names the freed pump";
+    const int64_t before = Passes();
+    EXPECT_TRUE(complib_test::PumpUntil([&] { return !IsWindow(window); }, 2000))
+        << "the window's own thread destroys it";
+    EXPECT_EQ(Passes(), before) << "the queued request ran no pass";
+    EXPECT_EQ(gTimerAliveAtDestroy, 0) << "the timer is killed before the window goes";
+  }
+
   // Control: a window destroyed while its timer lives still has it at WM_DESTROY.
   XWinMessageLoopPumpCEF other;
   HWND w = other.GetWindow();

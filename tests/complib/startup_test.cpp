@@ -498,6 +498,51 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
 }
 
+// The primary plug-in released on another task: CEF's shut-down belongs to the thread that
+// started it, so it is carried to the main task and runs there when the main task serves its
+// messages; the releasing task does not wait for it.
+TEST_F(Scenario, ReleasedOnAnotherTaskThePrimaryShutsCefDownOnTheMainTask) {
+  ASSERT_NE(NewDocument(), nullptr);
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+  HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
+  ASSERT_NE(pump_window, nullptr);
+
+  zorv::VTask* worker = app_.StartTask("releaser", false);
+  ASSERT_NE(worker, nullptr);
+  std::atomic<bool> released{false};
+  CSurfpaneComponentCEF* plugin = plugin_;
+  plugin_ = nullptr;
+  const size_t from = sim.control()->JournalCount();
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    plugin->Release();
+    released = true;
+  }, false));
+  // The main task stays busy until the release is back: nothing of the shut-down ran yet.
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return released.load(); }, 5000));
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 0) << "not on the releasing task";
+
+  ASSERT_TRUE(app_.PumpUntil([&] { return CountCalls(sim, "CefShutdown") == 1; }, 5000));
+  std::vector<std::string> calls;
+  for (const auto& e : sim.Journal(from)) {
+    if (e.kind != "call") continue;
+    calls.push_back(e.name);
+    EXPECT_EQ(e.thread_id, GetCurrentThreadId()) << e.name << " on the main thread";
+  }
+  // The host's loop ran the pump's own passes meanwhile; the shut-down's steps come last.
+  std::vector<std::string> expected(10, "CefDoMessageLoopWork");
+  expected.push_back("CefShutdown");
+  ASSERT_GE(calls.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(expected.size()), calls.end()), expected);
+  EXPECT_EQ(sim.State()["shutdown"], true);
+  EXPECT_FALSE(IsWindow(pump_window)) << "the pump and its window went on the main thread";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(worker);
+}
+
 // A CefInitialize that fails is not looked at: the runtime counts as started, documents are
 // made, CEF is not started again, and shut-down runs its steps against the stopped library.
 TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
