@@ -5,6 +5,7 @@
 #include "component/area_plugin.h"
 #include "include/cef_app.h"
 #include "runtime/cef_app.h"
+#include "runtime/message_pump.h"
 #include "zorv/VProcess.h"
 
 const wchar_t kCefLibraryFileName[] = L"libcef.dll";
@@ -159,6 +160,12 @@ void InitializeCEF() {
 void ShutdownCEF() {
   if (sStartThread != 0 && GetCurrentThreadId() != sStartThread) {
     return;  // refused: CEF, its pump and its windows belong to the thread that started it
+  }
+  if (VMessageLoopPumpCEF::IsPassRunning()) {
+    // Asked for from a callback inside a pass of the pump: CEF's last release deletes the pump,
+    // which is still running that pass. The shut-down runs once the pass has ended.
+    VMessageLoopPumpCEF::RunWhenNoPassRuns(&ShutdownCEF);
+    return;
   }
   // Start-up is closed for good: a start-up request still queued to the main task finds it ran.
   sStartUpRun = true;

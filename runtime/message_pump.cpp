@@ -4,7 +4,20 @@
 
 #include "include/cef_app.h"
 
+int VMessageLoopPumpCEF::sPassDepth = 0;
+void (*VMessageLoopPumpCEF::sAfterPass)() = nullptr;
+
 VMessageLoopPumpCEF::VMessageLoopPumpCEF() : working_(false), reentered_(false) {}
+
+bool VMessageLoopPumpCEF::IsPassRunning() { return sPassDepth > 0; }
+
+void VMessageLoopPumpCEF::RunWhenNoPassRuns(void (*action)()) {
+  if (sPassDepth > 0) {
+    sAfterPass = action;
+  } else if (action != nullptr) {
+    action();
+  }
+}
 
 VMessageLoopPumpCEF::~VMessageLoopPumpCEF() = default;
 
@@ -40,6 +53,13 @@ void VMessageLoopPumpCEF::RunWork() {
   } else if (!IsWorkTimerPending()) {
     RequestWork(kPlaceholderDelayMs);
   }
+  // What a callback asked to run once the pass is over (the shut-down, which deletes this pump):
+  // the last step, nothing of this pump is used after it.
+  if (sPassDepth == 0 && sAfterPass != nullptr) {
+    void (*action)() = sAfterPass;
+    sAfterPass = nullptr;
+    action();
+  }
 }
 
 bool VMessageLoopPumpCEF::RunCefWorkOnce() {
@@ -49,7 +69,9 @@ bool VMessageLoopPumpCEF::RunCefWorkOnce() {
   }
   working_ = true;
   reentered_ = false;
+  ++sPassDepth;
   CefDoMessageLoopWork();
+  --sPassDepth;
   working_ = false;
   return reentered_;
 }

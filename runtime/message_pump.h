@@ -57,9 +57,20 @@ class VMessageLoopPumpCEF : public zorv::VObject {
 
   bool IsWorking() const { return working_; }
 
+  // Main thread. Whether a pass of a pump is running on this thread: CefDoMessageLoopWork,
+  // called by RunCefWorkOnce, has not returned yet (a callback of CEF is running).
+  static bool IsPassRunning();
+  // Main thread. Runs `action` once no pass is running: at once when none is; otherwise when the
+  // outermost pass has ended and RunWork has asked for the next one, as the last thing RunWork
+  // does (the action may delete the pump). One action is kept; a later one replaces it.
+  static void RunWhenNoPassRuns(void (*action)());
+
  private:
   bool working_;
   bool reentered_;
+
+  static int sPassDepth;
+  static void (*sAfterPass)();
 };
 
 // The Windows side: a message-only window of the class "CEFMainTargetHWND" that receives posted

@@ -171,6 +171,38 @@ TEST(PumpScheduling, AReenteredPassLeavesThePumpReadyForTheNext) {
   EXPECT_EQ(Passes() - before, 2);
 }
 
+RecordingPump* gAfterPassPump = nullptr;
+void RecordAfterPass() { gAfterPassPump->calls.push_back("after the pass"); }
+
+// What a CEF callback asks to run once no pass is running (the shut-down, which deletes the
+// pump) waits until the pass is over and the next one was asked for; outside a pass it runs at
+// once.
+TEST(PumpScheduling, AnActionAskedForInsideAPassRunsWhenThePassIsOver) {
+  RecordingPump pump;
+  gAfterPassPump = &pump;
+  ASSERT_TRUE(gSim->RunUntilIdle(2000));
+  EXPECT_FALSE(VMessageLoopPumpCEF::IsPassRunning());
+  PostUI([&] {
+    EXPECT_TRUE(VMessageLoopPumpCEF::IsPassRunning());
+    VMessageLoopPumpCEF::RunWhenNoPassRuns(&RecordAfterPass);
+    pump.calls.push_back("inside the pass");
+    // A pass asked for by a nested loop inside this one does not run the action either.
+    pump.ScheduleWork(0);
+  });
+  pump.ScheduleWork(0);
+  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "inside the pass", "stop (none pending)",
+                                                  "request 2147483647", "request 0", "after the pass"}));
+  EXPECT_FALSE(VMessageLoopPumpCEF::IsPassRunning());
+
+  pump.calls.clear();
+  VMessageLoopPumpCEF::RunWhenNoPassRuns(&RecordAfterPass);
+  EXPECT_EQ(pump.calls, std::vector<std::string>{"after the pass"}) << "outside a pass: at once";
+  pump.calls.clear();
+  pump.ScheduleWork(0);
+  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "request 2147483647"})) << "run once";
+  gAfterPassPump = nullptr;
+}
+
 TEST(PumpScheduling, TheUIThreadQueriesAskCef) {
   RecordingPump pump;
   const size_t from = gSim->control()->JournalCount();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,22 @@ TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
   app_.EndTask(worker);
 }
 
+// Posts a task to CEF's UI thread through the CEF library that start-up bound.
+bool PostToCefUIThread(CefTask* task) {
+  typedef int (*PostTaskFn)(int, CefTask*);
+  auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
+  return post != nullptr && post(TID_UI, task) == 1;
+}
+
+// A UI task that runs a function of the test.
+struct FunctionTask : public CefTask {
+  explicit FunctionTask(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void Execute() override { fn_(); }
+  std::function<void()> fn_;
+  IMPLEMENT_REFCOUNTING(FunctionTask);
+};
+
 // A UI task that runs inside the first pass of the shut-down records whether the child window
 // class was still registered then.
 struct ClassProbeTask : public CefTask {
@@ -433,12 +450,8 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   documents_.clear();
   ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
 
-  typedef int (*PostTaskFn)(int, CefTask*);
-  auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
-  ASSERT_NE(post, nullptr);
   CefRefPtr<ClassProbeTask> probe(new ClassProbeTask());
-  ASSERT_EQ(post(TID_UI, probe.get()), 1);
+  ASSERT_TRUE(PostToCefUIThread(probe.get()));
   HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
   ASSERT_NE(pump_window, nullptr);
 
@@ -496,6 +509,44 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   ReleasePlugin();
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
+}
+
+// The host releases the primary plug-in from a CEF callback on the main task, that is inside a
+// pass of the pump: the shut-down waits until the pass has ended, then runs (on the main thread)
+// and takes the pump with it; nothing of the pump is used after.
+TEST_F(Scenario, ThePrimaryReleasedInsideAPumpPassShutsDownAfterThePass) {
+  ASSERT_NE(NewDocument(), nullptr);
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+  HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
+  ASSERT_NE(pump_window, nullptr);
+
+  bool ran = false;
+  int shutdowns_inside = -1;
+  DWORD ran_on = 0;
+  CefRefPtr<FunctionTask> task(new FunctionTask([&] {
+    ran_on = GetCurrentThreadId();
+    ReleasePlugin();
+    shutdowns_inside = CountCalls(sim, "CefShutdown");
+    // Checked here too: without the wait the pass would go on with a freed pump.
+    EXPECT_EQ(shutdowns_inside, 0) << "CEF was shut down inside the pass that released the plug-in";
+    ran = true;
+  }));
+  ASSERT_TRUE(PostToCefUIThread(task.get()));
+  task = nullptr;
+  ASSERT_TRUE(app_.PumpUntil([&] { return ran && CountCalls(sim, "CefShutdown") == 1; }, 5000));
+  EXPECT_EQ(ran_on, GetCurrentThreadId());
+  EXPECT_EQ(shutdowns_inside, 0);
+  EXPECT_FALSE(IsWindow(pump_window)) << "CEF's last release took the pump and its window";
+  const nlohmann::json state = sim.State();
+  EXPECT_EQ(state["shutdown"], true);
+  for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
+    EXPECT_EQ(it.value(), 0) << it.key() << " still alive";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  EXPECT_EQ(zorv::VInstrument::GetDeadUseCount(), 0);
 }
 
 // The primary plug-in released on another task: CEF's shut-down belongs to the thread that
