@@ -17,7 +17,9 @@ VSurfpaneComponentCEF* sPrimaryPlugin = nullptr;
 CefQueryHandler* sQueryHandler = nullptr;
 
 // CEF's start-up, process-wide. The started mark is set after either path, whatever start-up
-// achieved, and never cleared. A start-up request that another task has queued to the main
+// achieved, and never cleared; the main task also sets it in the same step in which it runs the
+// start-up, so a primary plug-in destroyed on the main task right after it (before a waiting
+// task got to set the mark) finds it set and shuts CEF down. A start-up request that another task has queued to the main
 // task is shared: a second caller on another task waits on the same event (at most 500 ms)
 // instead of queueing another one, and InitializeCEF itself runs its steps at most once, so a
 // queued request that arrives after the main task started CEF directly does nothing.
@@ -28,6 +30,15 @@ zorv::VSyncEvent* sPendingStartEvent = nullptr;  // the queued request's event, 
 bool IsOnMainTask() {
   zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
   return manager != nullptr && zorv::VTask::GetCurrent() == manager->GetMainTask();
+}
+
+// The main task's step of the start-up: the mark, then InitializeCEF.
+void StartCefOnMainTask() {
+  {
+    zorv::VCriticalSectionLocker guard(sStartLock);
+    sCefStartedMark.store(true);
+  }
+  InitializeCEF();
 }
 
 void StartCefFromOtherTask() {
@@ -102,7 +113,7 @@ void EnsureCefStarted() {
     return;
   }
   if (IsOnMainTask()) {
-    InitializeCEF();
+    StartCefOnMainTask();
   } else {
     StartCefFromOtherTask();
   }
@@ -193,7 +204,7 @@ VMessageCefInit::VMessageCefInit() : fEvent(new zorv::VSyncEvent()) {}
 VMessageCefInit::~VMessageCefInit() { zorv::ReleaseRefCountable(&fEvent); }
 
 void VMessageCefInit::DoExecute() {
-  InitializeCEF();
+  StartCefOnMainTask();
   if (fEvent != nullptr) {
     fEvent->Unlock();
   }

@@ -386,6 +386,49 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
   app_.EndTask(workers[1]);
 }
 
+// The primary plug-in destroyed right after the main task ran another task's start-up request,
+// before that task got to run again: CEF was started, so the primary's destruction shuts it
+// down. (The asking task is held suspended from its request until after the destruction.)
+TEST_F(Scenario, ThePrimaryDestroyedRightAfterAQueuedStartUpShutsCefDown) {
+  CSurfpaneComponentCEF* second = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(second, nullptr);
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  std::atomic<DWORD> worker_thread{0};
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* document = nullptr;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    worker_thread = GetCurrentThreadId();
+    document = second->CreateAreaDocument();
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return main_task->HasPendingMessages(); }, 3000))
+      << "the worker's start-up request reaches the main task's queue";
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, worker_thread.load());
+  ASSERT_NE(thread, nullptr);
+  ASSERT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
+
+  EXPECT_EQ(main_task->ExecuteMessages(), 1);
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  ReleasePlugin();  // the primary, on the main task
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1) << "CEF started, and nothing shut it down";
+
+  ResumeThread(thread);
+  CloseHandle(thread);
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 3000));
+  ASSERT_NE(document, nullptr);
+  document->Release();
+  second->Release();
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(worker);
+}
+
 // A start-up request that the main task only gets to after the primary plug-in was destroyed
 // starts nothing, also when another plug-in has become primary meanwhile.
 TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
