@@ -255,6 +255,36 @@ TEST_F(EntryPoints, CanUnloadFollowsTheHostLibraryCount) {
   gLibrary->Release();
 }
 
+// A second 'regs' with another VLibrary while a component is alive: each component gives back
+// the reference it took, on the VLibrary it took it from, and the module cannot be unloaded
+// while a component made under the earlier VLibrary lives.
+TEST_F(EntryPoints, ASecondRegsLeavesEachComponentWithTheLibraryItHolds) {
+  zorv::VLibrary* other = new zorv::VLibrary(nullptr, gLibrary->GetModuleFile());
+  ASSERT_EQ(gLibrary->GetRefCount(), 1);
+  VSurfpaneComponentCEF* first = MakePlugin();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(gLibrary->GetRefCount(), 2);
+
+  ASSERT_EQ(VComponentLibrary::Main(kRegs, other), 0u);
+  ASSERT_EQ(VComponentLibrary::GetSingleton()->GetLibrary(), other);
+  EXPECT_FALSE(VComponentLibrary::CanUnloadLibrary()) << "a component made before is alive";
+  VSurfpaneComponentCEF* second = MakePlugin();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(other->GetRefCount(), 2);
+
+  first->Release();
+  EXPECT_EQ(gLibrary->GetRefCount(), 1) << "the first gives back its reference on its own library";
+  EXPECT_EQ(other->GetRefCount(), 2) << "and none on the other";
+  EXPECT_FALSE(VComponentLibrary::CanUnloadLibrary());
+  second->Release();
+  EXPECT_EQ(other->GetRefCount(), 1);
+  EXPECT_EQ(gLibrary->GetRefCount(), 1);
+  EXPECT_TRUE(VComponentLibrary::CanUnloadLibrary());
+
+  ASSERT_EQ(VComponentLibrary::Main(kRegs, gLibrary), 0u);  // as the other tests expect it
+  other->Release();
+}
+
 // ---------------------------------------------------------------------------------------------
 // The component base, with a component of the test's own.
 
