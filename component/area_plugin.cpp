@@ -72,6 +72,9 @@ void StartCefFromOtherTask() {
   }
 
   if (manager != nullptr) {
+    // From the moment the request is queued, code of this module is due to run on the main
+    // task: the module stays loaded for the rest of the process, even when the host frees it.
+    surfpane_runtime::PinComponentModule();
     message->SendTo(manager->GetMainMessageable());
   }
   if (event != nullptr) {

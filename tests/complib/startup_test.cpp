@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -442,14 +444,47 @@ TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
   }, false));
   ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
   ASSERT_NE(document, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  ASSERT_TRUE(main_task->HasPendingMessages()) << "the start-up request waits in the main task's queue";
   document->Release();
   ReleasePlugin();  // the primary: the mark is set, CEF has not started
   plugin_ = static_cast<CSurfpaneComponentCEF*>(
       static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
   ASSERT_NE(plugin_, nullptr);
-  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
-  ASSERT_TRUE(app_.PumpUntil([&] { return !main_task->HasPendingMessages(); }, 3000));
+  EXPECT_EQ(main_task->ExecuteMessages(), 1) << "the request, served now";
   app_.PumpTurns(5, 10);
+  EXPECT_FALSE(CefLoaded());
+  app_.EndTask(worker);
+}
+
+// The host unloads the module while another task's start-up request still waits in the main
+// task's queue: the module stays loaded from the moment the request was queued, so the request
+// runs in a loaded image when the main task gets to it (and starts nothing, its plug-in gone).
+TEST_F(Scenario, AModuleUnloadedWithAStartUpRequestQueuedStaysLoadedForIt) {
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* document = nullptr;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    document = plugin_->CreateAreaDocument();
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+  ASSERT_NE(document, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  ASSERT_TRUE(main_task->HasPendingMessages()) << "the start-up request waits in the main task's queue";
+  document->Release();
+  ReleasePlugin();
+  EXPECT_TRUE(loader_.Leave());
+  const HMODULE module = loader_.GetModule();
+  EXPECT_TRUE(loader_.Unload());
+  if (GetModuleHandleW(L"SurfpaneCEF.dll") != module) {
+    // The queued request now points into an unloaded image: this process cannot go on.
+    ADD_FAILURE() << "the module was unloaded with a start-up request queued";
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+  EXPECT_EQ(main_task->ExecuteMessages(), 1);
   EXPECT_FALSE(CefLoaded());
   app_.EndTask(worker);
 }
@@ -536,7 +571,7 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   // Once CEF has started the module stays loaded, also when the host frees it.
   EXPECT_TRUE(loader_.Leave());
   HMODULE module = loader_.GetModule();
-  loader_.Unload();
+  EXPECT_TRUE(loader_.Unload());
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), module) << "the module is pinned";
 
   // Loaded again, it is the same module with the same state: CEF is not started again.
@@ -669,7 +704,7 @@ TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
 TEST_F(Scenario, WithoutCefTheModuleUnloads) {
   ReleasePlugin();
   EXPECT_TRUE(loader_.Leave());
-  loader_.Unload();
+  EXPECT_TRUE(loader_.Unload());
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr);
   EXPECT_FALSE(CefLoaded());
 
