@@ -61,42 +61,52 @@ void PinComponentModule() {
                      reinterpret_cast<LPCWSTR>(&PinComponentModule), &self);
 }
 
-bool ReadSearchPath(zorv::VString& value) {
+SearchPathState ReadSearchPath(zorv::VString& value, EnvironmentReader read) {
   value.Clear();
-  DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  DWORD size = read(L"PATH", nullptr, 0);
+  if (size == 0) {
+    return kSearchPathAbsent;
+  }
   // The size includes the terminator; the read gives the characters copied without it. When
   // the variable grew between the two calls, the read gives the larger size it now needs:
   // try once more with that size, then treat the variable as unreadable.
-  for (int attempt = 0; attempt < 2 && size != 0; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     zorv::UniChar* buffer = value.GetCPointerForWrite(static_cast<zorv::VIndex>(size));
     if (buffer == nullptr) {
-      return false;
+      value.Clear();
+      return kSearchPathUnreadable;
     }
     SetLastError(ERROR_SUCCESS);
-    const DWORD read = GetEnvironmentVariableW(L"PATH", buffer, size);
-    if (read < size) {
-      if (read == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
+    const DWORD got = read(L"PATH", buffer, size);
+    if (got < size) {
+      if (got == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
         value.Validate(0);
-        return false;  // removed in between
+        return kSearchPathAbsent;  // removed in between
       }
-      value.Validate(static_cast<zorv::VIndex>(read));
-      return true;
+      value.Validate(static_cast<zorv::VIndex>(got));
+      return kSearchPathRead;
     }
-    size = read;
+    size = got;
   }
   value.Validate(0);
-  return false;
+  return kSearchPathUnreadable;
 }
 
-void ExtendSearchPath(const zorv::VString& folder) {
+bool ExtendSearchPath(const zorv::VString& folder, EnvironmentReader read) {
   zorv::VString path;
-  if (ReadSearchPath(path)) {
-    path.AppendUniChar(L';');
-  } else {
-    path.Clear();
+  switch (ReadSearchPath(path, read)) {
+    case kSearchPathRead:
+      path.AppendUniChar(L';');
+      break;
+    case kSearchPathAbsent:
+      path.Clear();
+      break;
+    case kSearchPathUnreadable:
+      return false;  // the host's value stays; the library is bound by its full path anyway
   }
   path.AppendString(folder);
   SetEnvironmentVariableW(L"PATH", path.GetCPointer());
+  return true;
 }
 
 bool WasStartUpRun() { return sStartUpRun; }

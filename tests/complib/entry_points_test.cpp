@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
@@ -123,7 +124,7 @@ TEST(BeforeRegs, EntryPointsFailThenRegsMakesTheLibraryObject) {
 TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   ASSERT_EQ(VComponentLibrary::Main(kRegs, nullptr), 0u);
   zorv::VString path_before;
-  const bool had_path = surfpane_runtime::ReadSearchPath(path_before);
+  const bool had_path = surfpane_runtime::ReadSearchPath(path_before) == surfpane_runtime::kSearchPathRead;
   VSurfpaneComponentCEF* plugin = MakePlugin();
   ASSERT_NE(plugin, nullptr);
   ASSERT_EQ(VSurfpaneComponentCEF::GetPrimary(), plugin);
@@ -138,7 +139,7 @@ TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   EXPECT_FALSE(surfpane_runtime::WasCefInitialized());
   EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
   zorv::VString path_after;
-  EXPECT_EQ(surfpane_runtime::ReadSearchPath(path_after), had_path);
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(path_after) == surfpane_runtime::kSearchPathRead, had_path);
   EXPECT_EQ(Text(path_after), Text(path_before)) << "no folder to add";
   document->Release();
 
@@ -600,7 +601,7 @@ class PathVariable : public ::testing::Test {
   void TearDown() override { SetEnvironmentVariableW(L"PATH", saved_.empty() ? nullptr : saved_.c_str()); }
   static std::wstring Read() {
     zorv::VString v;
-    return surfpane_runtime::ReadSearchPath(v) ? Text(v) : std::wstring();
+    return surfpane_runtime::ReadSearchPath(v) == surfpane_runtime::kSearchPathRead ? Text(v) : std::wstring();
   }
   std::wstring saved_;
 };
@@ -616,7 +617,8 @@ TEST_F(PathVariable, TheFolderComesLastOrAlone) {
     SCOPED_TRACE(c.before ? c.before : L"(absent)");
     ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", c.before));
     zorv::VString value;
-    EXPECT_EQ(surfpane_runtime::ReadSearchPath(value), c.before != nullptr);
+    EXPECT_EQ(surfpane_runtime::ReadSearchPath(value),
+              c.before != nullptr ? surfpane_runtime::kSearchPathRead : surfpane_runtime::kSearchPathAbsent);
     EXPECT_EQ(Text(value), c.before ? c.before : L"") << "the length read, without the terminator";
     surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"));
     wchar_t buffer[256] = {};
@@ -637,7 +639,7 @@ TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
   std::vector<std::wstring> wrong;
   for (int i = 0; i < 3000; ++i) {
     zorv::VString value;
-    if (!surfpane_runtime::ReadSearchPath(value)) {
+    if (surfpane_runtime::ReadSearchPath(value) != surfpane_runtime::kSearchPathRead) {
       ++unreadable;
       EXPECT_TRUE(value.IsEmpty());
       continue;
@@ -651,6 +653,40 @@ TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
                              << (wrong.empty() ? 0 : wrong.front().size()) << " characters: "
                              << complib_test::ToNarrow(wrong.empty() ? L"" : wrong.front().substr(0, 40));
   EXPECT_LT(unreadable, 3000);
+}
+
+// Readers of "PATH" standing in for GetEnvironmentVariableW: the value grows at every call (it
+// changes twice during a read), or it goes between the length and the read.
+int gReads = 0;
+DWORD WINAPI GrowingPath(LPCWSTR, LPWSTR buffer, DWORD size) {
+  const std::wstring value(static_cast<size_t>(10 * ++gReads), L'g');
+  if (buffer == nullptr || size <= value.size()) return static_cast<DWORD>(value.size() + 1);
+  std::copy(value.begin(), value.end(), buffer);
+  buffer[value.size()] = 0;
+  return static_cast<DWORD>(value.size());
+}
+DWORD WINAPI VanishingPath(LPCWSTR, LPWSTR buffer, DWORD) {
+  if (buffer == nullptr) return 12;
+  SetLastError(ERROR_ENVVAR_NOT_FOUND);
+  return 0;
+}
+
+// A "PATH" that cannot be read is the host's and stays as it is (the CEF library is bound by
+// its full path all the same); one that went away is absent, and the folder alone becomes it.
+TEST_F(PathVariable, AValueThatCannotBeReadIsKeptOneThatWentIsAbsent) {
+  const std::wstring host = L"C:\\host\\bin;C:\\tools";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", host.c_str()));
+  zorv::VString value("old");
+  gReads = 0;
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(value, &GrowingPath), surfpane_runtime::kSearchPathUnreadable);
+  EXPECT_TRUE(value.IsEmpty());
+  gReads = 0;
+  EXPECT_FALSE(surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"), &GrowingPath));
+  EXPECT_EQ(Read(), host) << "the host's search path was replaced";
+
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(value, &VanishingPath), surfpane_runtime::kSearchPathAbsent);
+  EXPECT_TRUE(surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"), &VanishingPath));
+  EXPECT_EQ(Read(), L"Z:\\comp\\");
 }
 
 // ---------------------------------------------------------------------------------------------
