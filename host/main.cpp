@@ -3,21 +3,23 @@
 // the window is closed.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "demo.h"
 #include "host_app.h"
+#include "host_text.h"
 
-int main(int argc, char** argv) {
+int main() {
+  // The arguments as the process got them (UTF-16), in UTF-8: a URL keeps every character.
+  const std::vector<std::string> arguments = host::CommandLineArguments();
   bool demo = false;
   std::vector<std::string> demo_arguments;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--demo") == 0)
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--demo")
       demo = true;
     else if (demo)
-      demo_arguments.push_back(argv[i]);
+      demo_arguments.push_back(arguments[i]);
   }
   host::HostApp app;
   if (!app.Start(GetModuleHandleW(nullptr))) return 1;
