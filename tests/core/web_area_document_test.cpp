@@ -441,6 +441,25 @@ TEST_F(DocumentTest, DetachViewTakesTheViewOutOfItsFrameAndKeepsIt) {
   EXPECT_TRUE(view->IsInitialized());
 }
 
+// A view that the document took out of its system view (DetachView) and then disposed of
+// with the document leaves the system view without a focus-on-restore target.
+TEST_F(DocumentTest, ADetachedViewReleasedWithItsDocumentIsNoFocusTargetAnyMore) {
+  zorv::VRect bounds(0, 0, 200, 100);
+  auto* system = new zorv::VSystemView(&bounds);
+  system->SetParent(window_->GetContentFrame());
+  DocumentPtr document = MakeDocument();
+  ASSERT_TRUE(document->CreateView());
+  VWebView* view = document->GetView();
+  view->SetParent(system);
+  view->FinalizeInit();
+  ASSERT_EQ(system->GetFocusOnRestore(), static_cast<zorv::IFocusable*>(view));
+  document->DetachView();
+  EXPECT_EQ(view->GetParent(), nullptr);
+  document.reset();
+  EXPECT_EQ(system->GetFocusOnRestore(), nullptr) << "the system view would focus the dead view";
+  delete system;
+}
+
 TEST_F(DocumentTest, ReservedHostObjectOperationsReadTheFifthWord) {
   DocumentPtr document = MakeDocument();
   void* words[6] = {nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void*>(0xC0FFEE),
