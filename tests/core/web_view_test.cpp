@@ -206,7 +206,16 @@ class WebViewForwarding : public RecordingViewTest {
          ""},
         {"DoPutOffDuty", [](VWebView& v) { v.DoPutOffDuty(); return std::string(); }, "",
          "UnfocusBrowser", ""},
-        {"DoFocus", [](VWebView& v) { v.DoFocus(); return std::string(); }, "", "FocusBrowser", ""},
+        // Every row starts with no focus: taking it puts the view on duty.
+        {"DoFocus", [](VWebView& v) { v.DoFocus(); return std::string(); }, "",
+         "FocusBrowser PutOnDuty", ""},
+        {"DoFocus, focused already",
+         [](VWebView& v) {
+           zorv::IFocusable::sFocus = &v;
+           v.DoFocus();
+           return std::string();
+         },
+         "", "FocusBrowser", ""},
         {"Reserved68", [](VWebView& v) { return B(v.Reserved68()); }, "false", "Reserved68", "true"},
         // The identifier comes from the implementing object itself, not through the interface.
         {"GetBrowserIdentifier", [](VWebView& v) { return std::to_string(v.GetBrowserIdentifier()); },
@@ -250,6 +259,7 @@ TEST_F(WebViewForwarding, AnswersWithoutTheImplementationUntilInitialisedThenFor
 
   for (const ForwardCase& c : cases) {
     SCOPED_TRACE(c.name);
+    zorv::IFocusable::sFocus = nullptr;
     impl->Clear();
     EXPECT_EQ(c.call(*view), c.notInitialised);
     EXPECT_EQ(Join(impl->calls), "");
@@ -259,6 +269,7 @@ TEST_F(WebViewForwarding, AnswersWithoutTheImplementationUntilInitialisedThenFor
   ASSERT_TRUE(view->IsInitialized());
   for (const ForwardCase& c : cases) {
     SCOPED_TRACE(c.name);
+    zorv::IFocusable::sFocus = nullptr;
     impl->Clear();
     EXPECT_EQ(c.call(*view), c.initialised);
     EXPECT_EQ(Join(impl->calls), c.implCall);
