@@ -171,6 +171,35 @@ TEST(Contract, TheLoaderLeavesOnceAndUnloadsOnlyAModuleThatLeft) {
   library->Release();
 }
 
+// The module's own entry, as the loader calls it: loading it runs its process attach, which
+// registers the module (its own handle) with the toolbox once; its entry answers TRUE to the
+// thread notifications and registers nothing for them, nor for a thread that starts and ends.
+TEST(Contract, TheModulesEntryRegistersItOnceAtProcessAttach) {
+  ASSERT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr) << "runs before the module stays loaded";
+  const long users = zorv::XWinStackCrawl::GetUserCount();
+  const std::wstring path = complib_test::ComponentFolder() + L"SurfpaneCEF.dll";
+  HMODULE module = LoadLibraryW(path.c_str());
+  ASSERT_NE(module, nullptr) << "the entry refused the process attach";
+  ASSERT_EQ(zorv::XWinStackCrawl::GetUserCount(), users + 1);
+  EXPECT_EQ(zorv::XWinStackCrawl::GetNthUser(users + 1), module);
+
+  auto* base = reinterpret_cast<const uint8_t*>(module);
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  ASSERT_NE(nt->OptionalHeader.AddressOfEntryPoint, 0u);
+  typedef BOOL(WINAPI * EntryFn)(HINSTANCE, DWORD, LPVOID);
+  auto entry = reinterpret_cast<EntryFn>(
+      reinterpret_cast<uintptr_t>(base) + nt->OptionalHeader.AddressOfEntryPoint);
+  EXPECT_TRUE(entry(module, DLL_THREAD_ATTACH, nullptr));
+  EXPECT_TRUE(entry(module, DLL_THREAD_DETACH, nullptr));
+  HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  EXPECT_EQ(zorv::XWinStackCrawl::GetUserCount(), users + 1) << "only the process attach registers";
+  FreeLibrary(module);
+}
+
 TEST(Contract, TheModuleAsAHostDrivesIt) {
   host::HostApp app;
   ASSERT_TRUE(app.Start(GetModuleHandleW(nullptr)));

@@ -20,8 +20,6 @@
 #include "runtime/cef_runtime.h"
 #include "zorv/zorv.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
-
 namespace {
 
 using zorv::VComponentLibrary;
@@ -403,17 +401,6 @@ TEST_F(ComponentBase, TheResourceFileComesFromTheHostLibrary) {
   plugin->Release();
 }
 
-TEST(ModuleEntry, DllMainAnswersTrueAndRegistersTheModuleOnAttach) {
-  HINSTANCE fake = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x7A000000));
-  EXPECT_FALSE(zorv::XWinStackCrawl::IsUser(fake));
-  for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
-    EXPECT_TRUE(DllMain(fake, reason, nullptr));
-  }
-  EXPECT_FALSE(zorv::XWinStackCrawl::IsUser(fake)) << "only process attach registers";
-  EXPECT_TRUE(DllMain(fake, DLL_PROCESS_ATTACH, nullptr));
-  EXPECT_TRUE(zorv::XWinStackCrawl::IsUser(fake));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 class AreaPlugin : public ::testing::Test {
@@ -576,18 +563,25 @@ struct RecordingHandler : CefQueryHandler {
   void HandleJSResult(int, const zorv::VString&, const zorv::VJSONValue&) override {}
 };
 
+// Position 23 of the plug-in's interface, called as a host calls it: by its slot in the table.
+void SetQueryHandlerBySlot(VSurfpaneComponentCEF* plugin, CefQueryHandler* handler) {
+  void* iface = static_cast<CSurfpaneComponentCEF*>(plugin);
+  void** table = *static_cast<void***>(iface);
+  reinterpret_cast<void (*)(void*, CefQueryHandler*)>(table[23])(iface, handler);
+}
+
 TEST_F(AreaPlugin, TheQueryHandlerIsOneForTheProcess) {
   VSurfpaneComponentCEF* primary = MakePlugin();
   VSurfpaneComponentCEF* other = MakePlugin();
   RecordingHandler a, b;
   EXPECT_EQ(primary->GetCefQueryHandler(), nullptr);
-  static_cast<CSurfpaneComponentCEF*>(other)->SetCefQueryHandler(&a);
+  SetQueryHandlerBySlot(other, &a);
   EXPECT_EQ(VSurfpaneComponentCEF::GetPrimary()->GetCefQueryHandler(), &a);
-  static_cast<CSurfpaneComponentCEF*>(primary)->SetCefQueryHandler(&b);
+  SetQueryHandlerBySlot(primary, &b);
   EXPECT_EQ(other->GetCefQueryHandler(), &b) << "a later handler replaces the earlier one";
   other->Release();
   EXPECT_EQ(primary->GetCefQueryHandler(), &b) << "the handler outlives the plug-in that set it";
-  static_cast<CSurfpaneComponentCEF*>(primary)->SetCefQueryHandler(nullptr);
+  SetQueryHandlerBySlot(primary, nullptr);
   EXPECT_EQ(primary->GetCefQueryHandler(), nullptr);
   primary->Release();
 }
