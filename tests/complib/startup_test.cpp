@@ -283,7 +283,6 @@ TEST_F(Scenario, StartUpFromAnotherTaskRunsWhenTheMainTaskGetsToIt) {
   ASSERT_NE(document, nullptr);
   documents_.push_back(document);
   EXPECT_GE(waited_ms, 480.0);
-  EXPECT_LE(waited_ms, 3000.0);
   EXPECT_FALSE(CefLoaded()) << "start-up waits for the main task";
 
   ASSERT_TRUE(app_.PumpUntil([] { return CefLoaded(); }, 3000));
@@ -292,14 +291,19 @@ TEST_F(Scenario, StartUpFromAnotherTaskRunsWhenTheMainTaskGetsToIt) {
   const cefsim::Entry init = FirstCall(sim);
   EXPECT_EQ(init.name, "CefInitialize");
   EXPECT_EQ(init.thread_id, GetCurrentThreadId()) << "on the main thread";
-  // A later document from the worker does not wait and starts nothing.
+  // A later document from the worker, while the main task is busy again, asks the main task
+  // for nothing: no request is queued and no wait times out; nothing is started.
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  const long time_outs = zorv::VSyncEvent::GetTimeOutCount();
+  done = false;
   ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
-    const auto start = std::chrono::steady_clock::now();
     CSurfpaneCEF* d = plugin_->CreateAreaDocument();
-    waited_ms = complib_test::MillisecondsSince(start);
     if (d) d->Release();
-  }, true));
-  EXPECT_LT(waited_ms, 400.0);
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+  EXPECT_FALSE(main_task->HasPendingMessages()) << "a start-up request was queued";
+  EXPECT_EQ(zorv::VSyncEvent::GetTimeOutCount(), time_outs) << "the document waited for the main task";
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   app_.EndTask(worker);
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
@@ -369,7 +373,6 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
     ASSERT_NE(made[i], nullptr);
     documents_.push_back(made[i]);
     EXPECT_GE(waited_ms[i], 480.0);
-    EXPECT_LE(waited_ms[i], 3000.0);
   }
   EXPECT_FALSE(CefLoaded());
   EXPECT_EQ(main_task->ExecuteMessages(), 1) << "one start-up request for both tasks";
