@@ -124,6 +124,19 @@ class Scenario : public ::testing::Test {
     plugin_ = nullptr;
   }
   static bool CefLoaded() { return GetModuleHandleW(L"libcef.dll") != nullptr; }
+  // The first document asked for on `worker` while the main task stays busy: it comes back
+  // after the wait, and the start-up request waits in the main task's queue.
+  void AskWhileTheMainTaskIsBusy(zorv::VTask* worker, CSurfpaneCEF** document) {
+    std::atomic<bool> done{false};
+    ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+      *document = plugin_->CreateAreaDocument();
+      done = true;
+    }, false));
+    ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+    ASSERT_NE(*document, nullptr);
+    ASSERT_TRUE(zorv::VTaskMgr::sInstance->GetMainTask()->HasPendingMessages())
+        << "the start-up request waits in the main task's queue";
+  }
 
   host::HostApp app_;
   host::ComponentLoader loader_;
@@ -439,16 +452,9 @@ TEST_F(Scenario, ThePrimaryDestroyedRightAfterAQueuedStartUpShutsCefDown) {
 TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
   zorv::VTask* worker = app_.StartTask("documents", false);
   ASSERT_NE(worker, nullptr);
-  std::atomic<bool> done{false};
   CSurfpaneCEF* document = nullptr;
-  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
-    document = plugin_->CreateAreaDocument();
-    done = true;
-  }, false));
-  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
-  ASSERT_NE(document, nullptr);
+  ASSERT_NO_FATAL_FAILURE(AskWhileTheMainTaskIsBusy(worker, &document));
   zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
-  ASSERT_TRUE(main_task->HasPendingMessages()) << "the start-up request waits in the main task's queue";
   document->Release();
   ReleasePlugin();  // the primary: the mark is set, CEF has not started
   plugin_ = static_cast<CSurfpaneComponentCEF*>(
@@ -466,16 +472,9 @@ TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
 TEST_F(Scenario, AModuleUnloadedWithAStartUpRequestQueuedStaysLoadedForIt) {
   zorv::VTask* worker = app_.StartTask("documents", false);
   ASSERT_NE(worker, nullptr);
-  std::atomic<bool> done{false};
   CSurfpaneCEF* document = nullptr;
-  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
-    document = plugin_->CreateAreaDocument();
-    done = true;
-  }, false));
-  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
-  ASSERT_NE(document, nullptr);
+  ASSERT_NO_FATAL_FAILURE(AskWhileTheMainTaskIsBusy(worker, &document));
   zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
-  ASSERT_TRUE(main_task->HasPendingMessages()) << "the start-up request waits in the main task's queue";
   document->Release();
   ReleasePlugin();
   EXPECT_TRUE(loader_.Leave());
