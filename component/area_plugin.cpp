@@ -19,10 +19,11 @@ CefQueryHandler* sQueryHandler = nullptr;
 // CEF's start-up, process-wide. The started mark is set after either path, whatever start-up
 // achieved, and never cleared; the main task also sets it in the same step in which it runs the
 // start-up, so a primary plug-in destroyed on the main task right after it (before a waiting
-// task got to set the mark) finds it set and shuts CEF down. A start-up request that another task has queued to the main
-// task is shared: a second caller on another task waits on the same event (at most 500 ms)
-// instead of queueing another one, and InitializeCEF itself runs its steps at most once, so a
-// queued request that arrives after the main task started CEF directly does nothing.
+// task got to set the mark) finds it set and shuts CEF down. A start-up request that another
+// task has queued to the main task is shared: a second caller on another task waits on the same
+// event (at most 500 ms) instead of queueing another one, and InitializeCEF itself runs its
+// steps at most once, so a queued request that arrives after the main task started CEF directly
+// does nothing.
 std::atomic<bool> sCefStartedMark{false};
 zorv::VCriticalSection sStartLock;
 zorv::VSyncEvent* sPendingStartEvent = nullptr;  // the queued request's event, while it waits

@@ -61,7 +61,8 @@ class ComponentLoader {
             const wchar_t* inModuleName = DefaultModuleName());
   // Takes a loaded module (one module reference, freed by Unload) with its entry points, as
   // Load does once it found them. False (and nothing taken) when the set is incomplete.
-  bool Adopt(HMODULE inModule, const std::wstring& inModulePath, const ComponentEntryPoints& inEntries);
+  bool Adopt(HMODULE inModule, const std::wstring& inModulePath,
+             const ComponentEntryPoints& inEntries);
   // Makes the module's VLibrary (one reference held by the host) and calls Main('regs').
   zorv::VError Register();
   // Asks CanUnloadLibrary; only when it answers true: Main('leav') and the release of the

@@ -135,7 +135,8 @@ bool ReleasePluginStep(DemoContext& c) {
 
 bool LeaveStep(DemoContext& c) {
   const bool can_unload = c.loader.Leave();
-  DemoSay(std::string("CanUnloadLibrary -> ") + (can_unload ? "true, Main('leav') done" : "false, the module stays"));
+  DemoSay(std::string("CanUnloadLibrary -> ") +
+          (can_unload ? "true, Main('leav') done" : "false, the module stays"));
   return can_unload;
 }
 

@@ -38,9 +38,9 @@ void PinComponentModule();
 // How a read of the process's "PATH" went.
 enum SearchPathState {
   kSearchPathRead,        // the value was read
-  kSearchPathAbsent,      // there is no "PATH" (also when it went between the length and the read)
-  kSearchPathUnreadable,  // it exists but could not be read: it changed twice while it was read,
-                          // or no buffer of its length could be had
+  kSearchPathAbsent,      // there is none (also when it went between the length and the read)
+  kSearchPathUnreadable,  // it exists but could not be read: it changed twice while it was
+                          // read, or no buffer of its length could be had
 };
 // Reads "PATH": GetEnvironmentVariableW, or a test's stand-in for it.
 typedef DWORD(WINAPI* EnvironmentReader)(LPCWSTR name, LPWSTR buffer, DWORD size);
@@ -48,9 +48,11 @@ typedef DWORD(WINAPI* EnvironmentReader)(LPCWSTR name, LPWSTR buffer, DWORD size
 // Appends `folder` to the current value of the process's "PATH" and stores it: "value;folder",
 // or "folder" alone when "PATH" is absent. A "PATH" that cannot be read is left as it is (the
 // host's search path is never replaced by the folder alone): false then, true when stored.
-bool ExtendSearchPath(const zorv::VString& folder, EnvironmentReader read = &GetEnvironmentVariableW);
+bool ExtendSearchPath(const zorv::VString& folder,
+                      EnvironmentReader read = &GetEnvironmentVariableW);
 // Reads the process's "PATH" into `value` (empty unless it was read).
-SearchPathState ReadSearchPath(zorv::VString& value, EnvironmentReader read = &GetEnvironmentVariableW);
+SearchPathState ReadSearchPath(zorv::VString& value,
+                               EnvironmentReader read = &GetEnvironmentVariableW);
 
 // What start-up achieved (main thread).
 bool WasStartUpRun();         // InitializeCEF ran its steps (once per process)

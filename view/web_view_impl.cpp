@@ -289,7 +289,8 @@ void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<
 
 // The filter sets live in the client (under its state lock): replaced whole by the setters,
 // copied out by the getters; without a client nothing is kept and the outputs stay.
-void XWebViewCEF::SetNavigationFilters(const URLPatternList& patterns, const URLFilterFlagList& allow) {
+void XWebViewCEF::SetNavigationFilters(const URLPatternList& patterns,
+                                       const URLFilterFlagList& allow) {
   CefRefPtr<CefKzClient> client = GetClient();
   if (client.get() == nullptr) return;
   zorv::VCriticalSectionLocker lock(client->fStateLock);
@@ -302,7 +303,8 @@ void XWebViewCEF::GetNavigationFilters(URLPatternList& patterns, URLFilterFlagLi
   patterns = client->fFilters.GetNavigationPatterns();
   allow = client->fFilters.GetNavigationFlags();
 }
-void XWebViewCEF::SetExternalFilters(const URLPatternList& patterns, const URLFilterFlagList& allow) {
+void XWebViewCEF::SetExternalFilters(const URLPatternList& patterns,
+                                     const URLFilterFlagList& allow) {
   CefRefPtr<CefKzClient> client = GetClient();
   if (client.get() == nullptr) return;
   zorv::VCriticalSectionLocker lock(client->fStateLock);

@@ -42,7 +42,8 @@ class HolderCounts {
 };
 
 HolderCounts& Holders() {
-  static HolderCounts* counts = new HolderCounts();  // never destroyed: components may outlive statics
+  // Never destroyed: components may outlive the module's static objects.
+  static HolderCounts* counts = new HolderCounts();
   return *counts;
 }
 

@@ -122,7 +122,8 @@ TEST(BeforeRegs, EntryPointsFailThenRegsMakesTheLibraryObject) {
 TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   ASSERT_EQ(VComponentLibrary::Main(kRegs, nullptr), 0u);
   zorv::VString path_before;
-  const bool had_path = surfpane_runtime::ReadSearchPath(path_before) == surfpane_runtime::kSearchPathRead;
+  const bool had_path =
+      surfpane_runtime::ReadSearchPath(path_before) == surfpane_runtime::kSearchPathRead;
   VSurfpaneComponentCEF* plugin = MakePlugin();
   ASSERT_NE(plugin, nullptr);
   ASSERT_EQ(VSurfpaneComponentCEF::GetPrimary(), plugin);
@@ -595,7 +596,8 @@ class PathVariable : public ::testing::Test {
   void TearDown() override { SetEnvironmentVariableW(L"PATH", saved_.empty() ? nullptr : saved_.c_str()); }
   static std::wstring Read() {
     zorv::VString v;
-    return surfpane_runtime::ReadSearchPath(v) == surfpane_runtime::kSearchPathRead ? Text(v) : std::wstring();
+    const bool read = surfpane_runtime::ReadSearchPath(v) == surfpane_runtime::kSearchPathRead;
+    return read ? Text(v) : std::wstring();
   }
   std::wstring saved_;
 };

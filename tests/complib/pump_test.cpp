@@ -190,8 +190,9 @@ TEST(PumpScheduling, AnActionAskedForInsideAPassRunsWhenThePassIsOver) {
     pump.ScheduleWork(0);
   });
   pump.ScheduleWork(0);
-  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "inside the pass", "stop (none pending)",
-                                                  "request 2147483647", "request 0", "after the pass"}));
+  EXPECT_EQ(pump.calls,
+            (std::vector<std::string>{"stop (none pending)", "inside the pass", "stop (none pending)",
+                                      "request 2147483647", "request 0", "after the pass"}));
   EXPECT_FALSE(VMessageLoopPumpCEF::IsPassRunning());
 
   pump.calls.clear();
@@ -199,7 +200,8 @@ TEST(PumpScheduling, AnActionAskedForInsideAPassRunsWhenThePassIsOver) {
   EXPECT_EQ(pump.calls, std::vector<std::string>{"after the pass"}) << "outside a pass: at once";
   pump.calls.clear();
   pump.ScheduleWork(0);
-  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "request 2147483647"})) << "run once";
+  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "request 2147483647"}))
+      << "run once";
   gAfterPassPump = nullptr;
 }
 
