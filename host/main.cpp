@@ -37,8 +37,7 @@ int main() {
     } else if (a == "--screenshot" && i + 1 < arguments.size()) {
       screenshot = arguments[++i];
     } else {
-      std::fprintf(stderr, "host: unknown argument %s
-", a.c_str());
+      std::fprintf(stderr, "host: unknown argument %s\n", a.c_str());
       return 2;
     }
   }
