@@ -17,10 +17,13 @@ VSurfpaneComponentCEF* sPrimaryPlugin = nullptr;
 CefQueryHandler* sQueryHandler = nullptr;
 
 // CEF's start-up, process-wide. The started mark is set after either path, whatever start-up
-// achieved, and never cleared. A start-up request that another task has queued to the main
-// task is shared: a second caller on another task waits on the same event (at most 500 ms)
-// instead of queueing another one, and InitializeCEF itself runs its steps at most once, so a
-// queued request that arrives after the main task started CEF directly does nothing.
+// achieved, and never cleared; the main task also sets it in the same step in which it runs the
+// start-up, so a primary plug-in destroyed on the main task right after it (before a waiting
+// task got to set the mark) finds it set and shuts CEF down. A start-up request that another
+// task has queued to the main task is shared: a second caller on another task waits on the same
+// event (at most 500 ms) instead of queueing another one, and InitializeCEF itself runs its
+// steps at most once, so a queued request that arrives after the main task started CEF directly
+// does nothing.
 std::atomic<bool> sCefStartedMark{false};
 zorv::VCriticalSection sStartLock;
 zorv::VSyncEvent* sPendingStartEvent = nullptr;  // the queued request's event, while it waits
@@ -28,6 +31,15 @@ zorv::VSyncEvent* sPendingStartEvent = nullptr;  // the queued request's event, 
 bool IsOnMainTask() {
   zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
   return manager != nullptr && zorv::VTask::GetCurrent() == manager->GetMainTask();
+}
+
+// The main task's step of the start-up: the mark, then InitializeCEF.
+void StartCefOnMainTask() {
+  {
+    zorv::VCriticalSectionLocker guard(sStartLock);
+    sCefStartedMark.store(true);
+  }
+  InitializeCEF();
 }
 
 void StartCefFromOtherTask() {
@@ -61,6 +73,9 @@ void StartCefFromOtherTask() {
   }
 
   if (manager != nullptr) {
+    // From the moment the request is queued, code of this module is due to run on the main
+    // task: the module stays loaded for the rest of the process, even when the host frees it.
+    surfpane_runtime::PinComponentModule();
     message->SendTo(manager->GetMainMessageable());
   }
   if (event != nullptr) {
@@ -75,12 +90,34 @@ void StartCefFromOtherTask() {
   message->Release();
 }
 
+// Runs CEF's shut-down on the main task, for a primary plug-in destroyed on another task.
+class VMessageCefShutdown : public zorv::VMessage {
+ public:
+  void DoExecute() override { ShutdownCEF(); }
+};
+
+// CEF's shut-down belongs to the thread that started it, the main task's. From another task it
+// is carried there and not waited for (the main task may be waiting for this one): it runs when
+// the main task next serves its messages. The module stays loaded for the queued message.
+void ShutdownCefOnMainTask() {
+  zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
+  if (manager == nullptr || IsOnMainTask()) {
+    ShutdownCEF();
+    return;
+  }
+  surfpane_runtime::PinComponentModule();
+  VMessageCefShutdown* message = new VMessageCefShutdown();
+  if (message == nullptr) return;
+  message->SendTo(manager->GetMainMessageable());
+  message->Release();
+}
+
 void EnsureCefStarted() {
   if (sCefStartedMark.load()) {
     return;
   }
   if (IsOnMainTask()) {
-    InitializeCEF();
+    StartCefOnMainTask();
   } else {
     StartCefFromOtherTask();
   }
@@ -139,7 +176,7 @@ VSurfpaneComponentCEF::~VSurfpaneComponentCEF() {
   if (sPrimaryPlugin == this) {
     sPrimaryPlugin = nullptr;
     if (sCefStartedMark.load()) {
-      ShutdownCEF();
+      ShutdownCefOnMainTask();
     }
   }
 }
@@ -171,7 +208,7 @@ VMessageCefInit::VMessageCefInit() : fEvent(new zorv::VSyncEvent()) {}
 VMessageCefInit::~VMessageCefInit() { zorv::ReleaseRefCountable(&fEvent); }
 
 void VMessageCefInit::DoExecute() {
-  InitializeCEF();
+  StartCefOnMainTask();
   if (fEvent != nullptr) {
     fEvent->Unlock();
   }

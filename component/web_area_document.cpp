@@ -50,7 +50,10 @@ void VSurfpaneCEF::Reserved11() {}
 bool VSurfpaneCEF::Reserved12() { return true; }
 
 void VSurfpaneCEF::DetachView() {
-  if (fView != nullptr) fView->SetParent(nullptr);
+  if (fView == nullptr) return;
+  // Out of its frame, the view is found by no frame that restores the focus to it.
+  fView->ForgetFocusRestore();
+  fView->SetParent(nullptr);
 }
 
 VWebView* VSurfpaneCEF::GetView() { return fView; }

@@ -37,8 +37,18 @@ VWebView::VWebView()
 }
 
 VWebView::~VWebView() {
+  ForgetFocusRestore();
   DeleteImpl(fImpl);
   fImpl = nullptr;
+}
+
+void VWebView::ForgetFocusRestore() {
+  zorv::IFocusable* self = this;
+  for (zorv::VFrame* frame = GetParent(); frame != nullptr; frame = frame->GetParent()) {
+    if (frame->GetFocusOnRestore() == self) frame->SetFocusOnRestore(nullptr);
+  }
+  zorv::IFocusable* super = GetSuperFocusable();
+  if (super != nullptr && super->GetFocusOnRestore() == self) super->SetFocusOnRestore(nullptr);
 }
 
 // Toolbox view hooks.
@@ -87,6 +97,7 @@ void VWebView::DoFinalizeInit() {
 void VWebView::DoPrepareDispose() {
   zorv::VView::DoPrepareDispose();
   if (fImpl != nullptr) fImpl->DetachFromView();
+  ForgetFocusRestore();
 }
 
 void VWebView::DoActivate() {
@@ -127,7 +138,11 @@ void VWebView::SetSuperFocusable(zorv::IFocusable* super) {
   zorv::IFocusable* before = GetSuperFocusable();
   zorv::VView::SetSuperFocusable(super);
   zorv::IFocusable* after = GetSuperFocusable();
-  if (after != before && after != nullptr) after->SetFocusOnRestore(this);
+  if (after == before) return;
+  // The one left behind no longer restores the focus to this view.
+  if (before != nullptr && before->GetFocusOnRestore() == static_cast<zorv::IFocusable*>(this))
+    before->SetFocusOnRestore(nullptr);
+  if (after != nullptr) after->SetFocusOnRestore(this);
 }
 
 bool VWebView::DoKeyDown(const zorv::VKeyEvent& event) {

@@ -42,8 +42,15 @@ class VWebView : public zorv::VView {
   // No bounds, empty filter sets, the option defaults, and a new browser implementation from the
   // current factory.
   VWebView();
-  // Deletes the implementation, then the filter cache, then the toolbox view.
+  // Takes the view out of focus restoring (ForgetFocusRestore), deletes the implementation,
+  // then the filter cache, then the toolbox view.
   ~VWebView() override;
+
+  // The view is no longer the focus-on-restore target of the frames above it (the system view
+  // that DoFinalizeInit gave it to among them) or of its super focusable: run at disposal, at
+  // destruction and before the document takes the view out of its frame, so that focusing
+  // them later never reaches a view that is gone.
+  void ForgetFocusRestore();
 
   // The factory that views made from now on use (CreateWebViewImpl and
   // GetWebViewImplBrowserIdentifier unless another was put in place); returns the one before.
@@ -61,7 +68,8 @@ class VWebView : public zorv::VView {
   // The toolbox's hook, attach, the options re-applied, the filter sets, the focus-on-restore of
   // a system view parent.
   void DoFinalizeInit() override;
-  // The toolbox's hook, then DetachFromView (not tested for initialisation).
+  // The toolbox's hook, then DetachFromView (not tested for initialisation), then
+  // ForgetFocusRestore.
   void DoPrepareDispose() override;
   void DoActivate() override;
   void DoShow() override;
@@ -77,7 +85,8 @@ class VWebView : public zorv::VView {
   virtual void Reserved137();
 
   // zorv::IFocusable, in its order.
-  // The toolbox's own first; a new non-null super focusable then restores the focus to this view.
+  // The toolbox's own first; a new non-null super focusable then restores the focus to this
+  // view, and the one it replaces no longer does.
   void SetSuperFocusable(zorv::IFocusable* super) override;
   bool DoKeyDown(const zorv::VKeyEvent& event) override;
   // The five edit commands answer true whether or not anything was done.

@@ -32,21 +32,30 @@ bool ComponentLoader::Load(const std::wstring& inFolder, const wchar_t* inModule
   if (fModule != nullptr) return true;
   std::wstring folder = inFolder;
   if (!folder.empty() && folder.back() != L'\\') folder.push_back(L'\\');
-  fModulePath = folder + inModuleName;
-  fModule = LoadLibraryW(fModulePath.c_str());
-  if (fModule == nullptr) return false;
-  Find(fModule, kEntryCanUnloadLibrary, fEntries.CanUnloadLibrary);
-  Find(fModule, kEntryCreateComponent, fEntries.CreateComponent);
-  Find(fModule, kEntryGetNthComponentType, fEntries.GetNthComponentType);
-  Find(fModule, kEntryLock, fEntries.Lock);
-  Find(fModule, kEntryMain, fEntries.Main);
-  Find(fModule, kEntryUnlock, fEntries.Unlock);
-  if (!fEntries.IsComplete()) {
-    FreeLibrary(fModule);
-    fModule = nullptr;
-    fEntries = ComponentEntryPoints();
+  const std::wstring path = folder + inModuleName;
+  HMODULE module = LoadLibraryW(path.c_str());
+  if (module == nullptr) return false;
+  ComponentEntryPoints entries;
+  Find(module, kEntryCanUnloadLibrary, entries.CanUnloadLibrary);
+  Find(module, kEntryCreateComponent, entries.CreateComponent);
+  Find(module, kEntryGetNthComponentType, entries.GetNthComponentType);
+  Find(module, kEntryLock, entries.Lock);
+  Find(module, kEntryMain, entries.Main);
+  Find(module, kEntryUnlock, entries.Unlock);
+  if (!Adopt(module, path, entries)) {
+    FreeLibrary(module);
     return false;
   }
+  return true;
+}
+
+bool ComponentLoader::Adopt(HMODULE inModule, const std::wstring& inModulePath,
+                            const ComponentEntryPoints& inEntries) {
+  if (fModule != nullptr || inModule == nullptr || !inEntries.IsComplete()) return false;
+  fModule = inModule;
+  fModulePath = inModulePath;
+  fEntries = inEntries;
+  fRegistered = false;
   return true;
 }
 
@@ -56,22 +65,27 @@ zorv::VError ComponentLoader::Register() {
     fLibrary = new zorv::VLibrary(fModule, zorv::VFilePath(zorv::VString(fModulePath.c_str())));
     if (fLibrary == nullptr) return zorv::VE_MEMORY_FULL;
   }
+  fRegistered = true;
   return fEntries.Main(kSelectorRegister, fLibrary);
 }
 
 bool ComponentLoader::Leave() {
   if (fModule == nullptr) return false;
-  const bool can_unload = fEntries.CanUnloadLibrary();
+  if (!fRegistered) return true;  // left already (or never registered): nothing to do
+  if (!fEntries.CanUnloadLibrary()) return false;  // components live: the module stays
   fEntries.Main(kSelectorLeave, fLibrary);
+  fRegistered = false;
   zorv::ReleaseRefCountable(&fLibrary);
-  return can_unload;
+  return true;
 }
 
-void ComponentLoader::Unload() {
-  if (fModule == nullptr) return;
+bool ComponentLoader::Unload() {
+  if (fModule == nullptr) return false;
+  if (fRegistered) return false;  // it has not left: its components may still be alive
   FreeLibrary(fModule);
   fModule = nullptr;
   fEntries = ComponentEntryPoints();
+  return true;
 }
 
 unsigned long ComponentLoader::GetFirstComponentType() const {

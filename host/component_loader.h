@@ -60,13 +60,19 @@ class ComponentLoader {
   // nothing loaded) when the module or one of the entry points is missing.
   bool Load(const std::wstring& inFolder = DefaultComponentFolder(),
             const wchar_t* inModuleName = DefaultModuleName());
+  // Takes a loaded module (one module reference, freed by Unload) with its entry points, as
+  // Load does once it found them. False (and nothing taken) when the set is incomplete.
+  bool Adopt(HMODULE inModule, const std::wstring& inModulePath,
+             const ComponentEntryPoints& inEntries);
   // Makes the module's VLibrary (one reference held by the host) and calls Main('regs').
   zorv::VError Register();
-  // CanUnloadLibrary, then Main('leav') and the release of the VLibrary. Returns what
-  // CanUnloadLibrary answered.
+  // Asks CanUnloadLibrary; only when it answers true: Main('leav') and the release of the
+  // VLibrary. Returns what CanUnloadLibrary answered. Once the module has left, until the next
+  // Register, it calls nothing and answers true.
   bool Leave();
-  // Frees the module (after Leave).
-  void Unload();
+  // Frees the module when nothing keeps it: it was never registered, or it left (Leave found
+  // that it can be unloaded). Otherwise the module stays loaded. Returns whether it was freed.
+  bool Unload();
 
   HMODULE GetModule() const { return fModule; }
   zorv::VLibrary* GetLibrary() const { return fLibrary; }
@@ -81,6 +87,7 @@ class ComponentLoader {
   HMODULE fModule = nullptr;
   std::wstring fModulePath;
   zorv::VLibrary* fLibrary = nullptr;
+  bool fRegistered = false;  // Main('regs') called and no Main('leav') since
   ComponentEntryPoints fEntries;
 };
 

@@ -7,6 +7,7 @@
 #include "cefsim/control.h"
 #include "component/area_plugin.h"
 #include "host_screen.h"
+#include "host_text.h"
 
 namespace host {
 
@@ -14,16 +15,6 @@ namespace {
 
 const unsigned long kWebc = 0x77656263;
 const unsigned long kArea = 0x61726561;
-
-std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  return out;
-}
-
-std::string Narrow(const zorv::VString& text) {
-  return Narrow(std::wstring(text.GetCPointer(), static_cast<size_t>(text.GetLength())));
-}
 
 std::string FourCC(unsigned long code) {
   std::string s;
@@ -48,10 +39,10 @@ int CountJournal(const cefsim::Sim& sim, const char* kind, const char* name) {
 
 bool LoadStep(DemoContext& c) {
   if (!c.loader.Load()) {
-    DemoSay("cannot load " + Narrow(ComponentLoader::DefaultComponentFolder()) + "SurfpaneCEF.dll");
+    DemoSay("cannot load " + ToUTF8(ComponentLoader::DefaultComponentFolder()) + "SurfpaneCEF.dll");
     return false;
   }
-  DemoSay("loaded " + Narrow(c.loader.GetModulePath()) + " and found its six entry points");
+  DemoSay("loaded " + ToUTF8(c.loader.GetModulePath()) + " and found its six entry points");
   DemoSay(std::string("CEF library bound: ") + (GetModuleHandleW(L"libcef.dll") ? "yes" : "no"));
   return GetModuleHandleW(L"libcef.dll") == nullptr;
 }
@@ -74,7 +65,7 @@ bool PluginStep(DemoContext& c) {
   c.plugin->GetPluginName(name);
   c.plugin->GetAreaName(nullptr, area);
   DemoSay("area plug-in " + FourCC(c.plugin->GetComponentType()) + "/" + FourCC(c.plugin->GetComponentGroup()) +
-          ": \"" + Narrow(name) + "\", area \"" + Narrow(area) + "\"");
+          ": \"" + ToUTF8(name) + "\", area \"" + ToUTF8(area) + "\"");
   return true;
 }
 
@@ -88,7 +79,7 @@ bool DocumentStep(DemoContext& c) {
   DemoSay("web-area document " + FourCC(document->GetComponentType()) + "/" +
           FourCC(document->GetComponentGroup()));
   const std::wstring cef = LoadedPath(L"libcef.dll");
-  DemoSay("CEF library bound from " + (cef.empty() ? std::string("nowhere") : Narrow(cef)));
+  DemoSay("CEF library bound from " + (cef.empty() ? std::string("nowhere") : ToUTF8(cef)));
   cefsim::Sim sim;
   if (!sim) return false;
   const nlohmann::json state = sim.State();
@@ -145,13 +136,17 @@ bool ReleasePluginStep(DemoContext& c) {
 
 bool LeaveStep(DemoContext& c) {
   const bool can_unload = c.loader.Leave();
-  DemoSay(std::string("CanUnloadLibrary -> ") + (can_unload ? "true" : "false") + ", Main('leav') done");
+  DemoSay(std::string("CanUnloadLibrary -> ") +
+          (can_unload ? "true, Main('leav') done" : "false, the module stays"));
   return can_unload;
 }
 
 }  // namespace
 
 void DemoSay(const std::string& inText) {
+  // The text is UTF-8; a console shows it as such.
+  static const bool sConsoleSet = (SetConsoleOutputCP(CP_UTF8), true);
+  (void)sConsoleSet;
   std::printf("[demo] %s\n", inText.c_str());
   std::fflush(stdout);
 }

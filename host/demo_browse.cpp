@@ -7,42 +7,34 @@
 
 #include "cefsim/control.h"
 #include "demo.h"
+#include "host_text.h"
 #include "include/surfpane_document.h"
 
 namespace host {
 
 namespace {
 
-std::string Narrow(const zorv::VString& text) {
-  std::string out;
-  for (zorv::VIndex i = 0; i < text.GetLength(); ++i) {
-    const wchar_t c = text.GetCPointer()[i];
-    out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  }
-  return out;
-}
-
 // The host's listener: prints what the web view tells it.
 class DemoListener : public IWebViewListener {
  public:
   void OnBeforeFileURLLoad(zorv::VURL& url, bool&) override {
-    DemoSay("  listener: file load " + Narrow(url.GetAbsoluteURL()));
+    DemoSay("  listener: file load " + ToUTF8(url.GetAbsoluteURL()));
   }
   void OnLoadStarted() override { DemoSay("  listener: load started"); }
   void OnLoadFinished() override { DemoSay("  listener: load finished"); }
   void OnProgressChanged(double) override {}
   void OnLoadFailed(const zorv::VURL* url, const zorv::VString* text, int code) override {
-    DemoSay("  listener: load failed " + (url ? Narrow(url->GetAbsoluteURL()) : std::string()) +
-            " (" + std::to_string(code) + (text ? " " + Narrow(*text) : std::string()) + ")");
+    DemoSay("  listener: load failed " + (url ? ToUTF8(url->GetAbsoluteURL()) : std::string()) +
+            " (" + std::to_string(code) + (text ? " " + ToUTF8(*text) : std::string()) + ")");
   }
   void OnURLBlocked(const zorv::VURL& url) override {
-    DemoSay("  listener: blocked " + Narrow(url.GetAbsoluteURL()));
+    DemoSay("  listener: blocked " + ToUTF8(url.GetAbsoluteURL()));
   }
   void OnExternalURL(const zorv::VURL& url) override {
-    DemoSay("  listener: external " + Narrow(url.GetAbsoluteURL()));
+    DemoSay("  listener: external " + ToUTF8(url.GetAbsoluteURL()));
   }
   void OnNewWindowRequested(const zorv::VURL& url) override {
-    DemoSay("  listener: new window " + Narrow(url.GetAbsoluteURL()));
+    DemoSay("  listener: new window " + ToUTF8(url.GetAbsoluteURL()));
   }
   void OnFocusRequested() override {}
   bool IsJSBridgeEnabled() override { return false; }
@@ -56,14 +48,14 @@ std::vector<std::string> sVisited;
 
 std::string CurrentURL() {
   zorv::VURL* url = sDocument->GetURL();
-  std::string text = url != nullptr ? Narrow(url->GetAbsoluteURL()) : std::string();
+  std::string text = url != nullptr ? ToUTF8(url->GetAbsoluteURL()) : std::string();
   delete url;
   return text;
 }
 
 std::string CurrentTitle() {
   zorv::VString* title = sDocument->GetTitle();
-  std::string text = title != nullptr ? Narrow(*title) : std::string();
+  std::string text = title != nullptr ? ToUTF8(*title) : std::string();
   delete title;
   return text;
 }
@@ -112,7 +104,7 @@ size_t RequestCount() {
 
 bool LoadAndReport(DemoContext& c, const std::string& url, const char* what) {
   const size_t before = RequestCount();
-  zorv::VURL target(zorv::VString(url.c_str()), true);
+  zorv::VURL target(zorv::VString(FromUTF8(url).c_str()), true);
   if (!sDocument->LoadURL(target)) {
     DemoSay(std::string(what) + ": the document did not take " + url);
     return false;
@@ -153,8 +145,8 @@ bool CommandLineURLStep(DemoContext& c) {
     DemoSay("no URL on the command line");
     return true;
   }
-  zorv::VURL given(zorv::VString(c.arguments.front().c_str()), true);
-  return LoadAndReport(c, Narrow(given.GetAbsoluteURL()), "command-line URL");
+  zorv::VURL given(zorv::VString(FromUTF8(c.arguments.front()).c_str()), true);
+  return LoadAndReport(c, ToUTF8(given.GetAbsoluteURL()), "command-line URL");
 }
 
 bool BackAndForwardStep(DemoContext& c) {

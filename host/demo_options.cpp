@@ -7,6 +7,7 @@
 
 #include "cefsim/control.h"
 #include "demo.h"
+#include "host_text.h"
 #include "include/surfpane_document.h"
 
 namespace host {
@@ -28,21 +29,12 @@ std::string Options(CSurfpaneCEF* document) {
   return out;
 }
 
-std::string Narrow(const zorv::VString& text) {
-  std::string out;
-  for (zorv::VIndex i = 0; i < text.GetLength(); ++i) {
-    const wchar_t c = text.GetCPointer()[i];
-    out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  }
-  return out;
-}
-
 // "[pattern:1, ...]" of one set as the document reads it back.
 std::string Set(const URLPatternList& patterns, const URLFilterFlagList& flags) {
   std::string out = "[";
   for (size_t i = 0; i < patterns.size(); ++i) {
     if (i > 0) out += ", ";
-    out += Narrow(patterns[i]) + ":" + (i < flags.size() ? (flags[i] ? "1" : "0") : "?");
+    out += ToUTF8(patterns[i]) + ":" + (i < flags.size() ? (flags[i] ? "1" : "0") : "?");
   }
   return out + "]" + (patterns.size() == flags.size() ? "" : " (counts differ)");
 }

@@ -12,29 +12,32 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "demo.h"
 #include "host_app.h"
+#include "host_text.h"
 
-int main(int argc, char** argv) {
+int main() {
+  // The arguments as the process got them (UTF-16), in UTF-8: a URL keeps every character.
+  const std::vector<std::string> arguments = host::CommandLineArguments();
   bool demo = false;
   std::vector<std::string> demo_arguments;
   std::string screenshot;
-  for (int i = 1; i < argc; ++i) {
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
     if (demo) {
-      demo_arguments.push_back(argv[i]);
-    } else if (std::strcmp(argv[i], "--demo") == 0) {
+      demo_arguments.push_back(a);
+    } else if (a == "--demo") {
       demo = true;
-    } else if (std::strcmp(argv[i], "--component") == 0 && i + 1 < argc) {
+    } else if (a == "--component" && i + 1 < arguments.size()) {
       // The loader and everything after it read the folder from the environment.
-      SetEnvironmentVariableA("ZORV_COMPONENT_FOLDER", argv[++i]);
-    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-      screenshot = argv[++i];
+      SetEnvironmentVariableW(L"ZORV_COMPONENT_FOLDER", host::FromUTF8(arguments[++i]).c_str());
+    } else if (a == "--screenshot" && i + 1 < arguments.size()) {
+      screenshot = arguments[++i];
     } else {
-      std::fprintf(stderr, "host: unknown argument %s\n", argv[i]);
+      std::fprintf(stderr, "host: unknown argument %s\n", a.c_str());
       return 2;
     }
   }

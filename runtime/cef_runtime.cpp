@@ -9,6 +9,7 @@
 #include "component/area_plugin.h"
 #include "include/cef_app.h"
 #include "runtime/cef_app.h"
+#include "runtime/message_pump.h"
 #include "zorv/VProcess.h"
 
 const wchar_t kCefLibraryFileName[] = L"libcef.dll";
@@ -23,17 +24,10 @@ bool sStartUpRun = false;
 HMODULE sCefLibrary = nullptr;
 bool sCefInitialized = false;
 bool sCefShutDown = false;
+DWORD sStartThread = 0;  // the thread that ran start-up: CEF's UI thread
 
 LRESULT CALLBACK ChildViewWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-// Keeps this module loaded for the rest of the process: once CEF has started, the pump's
-// window class points into it, the started mark lives in it and CEF cannot start again.
-void PinThisModule() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                     reinterpret_cast<LPCWSTR>(&PinThisModule), &self);
 }
 
 std::string sDiagnostic;
@@ -91,42 +85,58 @@ void SetSettingsPath(cef_string_t* field, const zorv::VFilePath& path) {
 
 namespace surfpane_runtime {
 
-bool ReadSearchPath(zorv::VString& value) {
+void PinComponentModule() {
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&PinComponentModule), &self);
+}
+
+SearchPathState ReadSearchPath(zorv::VString& value, EnvironmentReader read) {
   value.Clear();
-  DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+  DWORD size = read(L"PATH", nullptr, 0);
+  if (size == 0) {
+    return kSearchPathAbsent;
+  }
   // The size includes the terminator; the read gives the characters copied without it. When
   // the variable grew between the two calls, the read gives the larger size it now needs:
   // try once more with that size, then treat the variable as unreadable.
-  for (int attempt = 0; attempt < 2 && size != 0; ++attempt) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     zorv::UniChar* buffer = value.GetCPointerForWrite(static_cast<zorv::VIndex>(size));
     if (buffer == nullptr) {
-      return false;
+      value.Clear();
+      return kSearchPathUnreadable;
     }
     SetLastError(ERROR_SUCCESS);
-    const DWORD read = GetEnvironmentVariableW(L"PATH", buffer, size);
-    if (read < size) {
-      if (read == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
+    const DWORD got = read(L"PATH", buffer, size);
+    if (got < size) {
+      if (got == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) {
         value.Validate(0);
-        return false;  // removed in between
+        return kSearchPathAbsent;  // removed in between
       }
-      value.Validate(static_cast<zorv::VIndex>(read));
-      return true;
+      value.Validate(static_cast<zorv::VIndex>(got));
+      return kSearchPathRead;
     }
-    size = read;
+    size = got;
   }
   value.Validate(0);
-  return false;
+  return kSearchPathUnreadable;
 }
 
-void ExtendSearchPath(const zorv::VString& folder) {
+bool ExtendSearchPath(const zorv::VString& folder, EnvironmentReader read) {
   zorv::VString path;
-  if (ReadSearchPath(path)) {
-    path.AppendUniChar(L';');
-  } else {
-    path.Clear();
+  switch (ReadSearchPath(path, read)) {
+    case kSearchPathRead:
+      path.AppendUniChar(L';');
+      break;
+    case kSearchPathAbsent:
+      path.Clear();
+      break;
+    case kSearchPathUnreadable:
+      return false;  // the host's value stays; the library is bound by its full path anyway
   }
   path.AppendString(folder);
   SetEnvironmentVariableW(L"PATH", path.GetCPointer());
+  return true;
 }
 
 bool WasStartUpRun() { return sStartUpRun; }
@@ -142,6 +152,7 @@ void InitializeCEF() {
     return;  // CEF starts at most once per process
   }
   sStartUpRun = true;
+  sStartThread = GetCurrentThreadId();
 
   // 1. The component folder, from the primary plug-in instance.
   VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
@@ -159,7 +170,9 @@ void InitializeCEF() {
   if (sCefLibrary == nullptr) {
     return;
   }
-  PinThisModule();
+  // Once CEF has started, the pump's window class points into this module, the started mark
+  // lives in it and CEF cannot start again: the module stays loaded for the rest of the process.
+  surfpane_runtime::PinComponentModule();
 
   // 4.-6. Main arguments, the child window class and the settings.
   CefMainArgs args(zorv::VProcess::sWIN_AppInstance);
@@ -186,6 +199,15 @@ void InitializeCEF() {
 }
 
 void ShutdownCEF() {
+  if (sStartThread != 0 && GetCurrentThreadId() != sStartThread) {
+    return;  // refused: CEF, its pump and its windows belong to the thread that started it
+  }
+  if (VMessageLoopPumpCEF::IsPassRunning()) {
+    // Asked for from a callback inside a pass of the pump: CEF's last release deletes the pump,
+    // which is still running that pass. The shut-down runs once the pass has ended.
+    VMessageLoopPumpCEF::RunWhenNoPassRuns(&ShutdownCEF);
+    return;
+  }
   // Start-up is closed for good: a start-up request still queued to the main task finds it ran.
   sStartUpRun = true;
   UnregisterClassW(kCefChildViewClassName, zorv::VProcess::sWIN_AppInstance);

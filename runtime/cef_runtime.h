@@ -16,6 +16,8 @@
 // error output.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "zorv/VFilePath.h"
@@ -28,16 +30,33 @@ extern const wchar_t kCefLibraryFileName[];
 extern const wchar_t kCefChildViewClassName[];
 
 void InitializeCEF();
+// On any thread but the one that ran start-up it does nothing: the caller carries it there.
 void ShutdownCEF();
 
 namespace surfpane_runtime {
 
+// Keeps the component module loaded for the rest of the process (for code and data of the
+// module that something outside it will still reach).
+void PinComponentModule();
+
+// How a read of the process's "PATH" went.
+enum SearchPathState {
+  kSearchPathRead,        // the value was read
+  kSearchPathAbsent,      // there is none (also when it went between the length and the read)
+  kSearchPathUnreadable,  // it exists but could not be read: it changed twice while it was
+                          // read, or no buffer of its length could be had
+};
+// Reads "PATH": GetEnvironmentVariableW, or a test's stand-in for it.
+typedef DWORD(WINAPI* EnvironmentReader)(LPCWSTR name, LPWSTR buffer, DWORD size);
+
 // Appends `folder` to the current value of the process's "PATH" and stores it: "value;folder",
-// or "folder" alone when "PATH" is absent or cannot be read.
-void ExtendSearchPath(const zorv::VString& folder);
-// Reads the process's "PATH" into `value`; false (and `value` empty) when it is absent or
-// cannot be read.
-bool ReadSearchPath(zorv::VString& value);
+// or "folder" alone when "PATH" is absent. A "PATH" that cannot be read is left as it is (the
+// host's search path is never replaced by the folder alone): false then, true when stored.
+bool ExtendSearchPath(const zorv::VString& folder,
+                      EnvironmentReader read = &GetEnvironmentVariableW);
+// Reads the process's "PATH" into `value` (empty unless it was read).
+SearchPathState ReadSearchPath(zorv::VString& value,
+                               EnvironmentReader read = &GetEnvironmentVariableW);
 
 // What start-up achieved (main thread).
 bool WasStartUpRun();         // InitializeCEF ran its steps (once per process)

@@ -4,7 +4,20 @@
 
 #include "include/cef_app.h"
 
+int VMessageLoopPumpCEF::sPassDepth = 0;
+void (*VMessageLoopPumpCEF::sAfterPass)() = nullptr;
+
 VMessageLoopPumpCEF::VMessageLoopPumpCEF() : working_(false), reentered_(false) {}
+
+bool VMessageLoopPumpCEF::IsPassRunning() { return sPassDepth > 0; }
+
+void VMessageLoopPumpCEF::RunWhenNoPassRuns(void (*action)()) {
+  if (sPassDepth > 0) {
+    sAfterPass = action;
+  } else if (action != nullptr) {
+    action();
+  }
+}
 
 VMessageLoopPumpCEF::~VMessageLoopPumpCEF() = default;
 
@@ -40,6 +53,13 @@ void VMessageLoopPumpCEF::RunWork() {
   } else if (!IsWorkTimerPending()) {
     RequestWork(kPlaceholderDelayMs);
   }
+  // What a callback asked to run once the pass is over (the shut-down, which deletes this pump):
+  // the last step, nothing of this pump is used after it.
+  if (sPassDepth == 0 && sAfterPass != nullptr) {
+    void (*action)() = sAfterPass;
+    sAfterPass = nullptr;
+    action();
+  }
 }
 
 bool VMessageLoopPumpCEF::RunCefWorkOnce() {
@@ -49,7 +69,9 @@ bool VMessageLoopPumpCEF::RunCefWorkOnce() {
   }
   working_ = true;
   reentered_ = false;
+  ++sPassDepth;
   CefDoMessageLoopWork();
+  --sPassDepth;
   working_ = false;
   return reentered_;
 }
@@ -71,6 +93,16 @@ XWinMessageLoopPumpCEF::XWinMessageLoopPumpCEF() : timer_pending_(false), window
 }
 
 XWinMessageLoopPumpCEF::~XWinMessageLoopPumpCEF() {
+  if (window_ != nullptr && GetWindowThreadProcessId(window_, nullptr) != GetCurrentThreadId()) {
+    // Another thread may neither destroy the window nor kill its timer. The window stops naming
+    // the pump now, so a request still queued to it finds none; its own thread kills the timer
+    // and destroys it when it gets to the close request.
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    PostMessageA(window_, kCloseMessage, 0, 0);
+    timer_pending_ = false;
+    window_ = nullptr;
+    return;
+  }
   StopWorkTimer();
   if (window_ != nullptr) {
     DestroyWindow(window_);
@@ -78,18 +110,20 @@ XWinMessageLoopPumpCEF::~XWinMessageLoopPumpCEF() {
   }
 }
 
+// Without a window, posts and timers fail without effect: a post or a timer with no window
+// would be a thread message or a thread timer of the calling thread, so none is asked for.
 void XWinMessageLoopPumpCEF::RequestWork(int64_t delay_ms) {
-  PostMessageA(window_, kWorkMessage, 0, static_cast<LPARAM>(delay_ms));
+  if (window_ != nullptr) PostMessageA(window_, kWorkMessage, 0, static_cast<LPARAM>(delay_ms));
 }
 
 void XWinMessageLoopPumpCEF::StartWorkTimer(int delay_ms) {
   timer_pending_ = true;
-  SetTimer(window_, kWorkTimerId, static_cast<UINT>(delay_ms), nullptr);
+  if (window_ != nullptr) SetTimer(window_, kWorkTimerId, static_cast<UINT>(delay_ms), nullptr);
 }
 
 void XWinMessageLoopPumpCEF::StopWorkTimer() {
   if (timer_pending_) {
-    KillTimer(window_, kWorkTimerId);
+    if (window_ != nullptr) KillTimer(window_, kWorkTimerId);
     timer_pending_ = false;
   }
 }
@@ -98,6 +132,11 @@ bool XWinMessageLoopPumpCEF::IsWorkTimerPending() { return timer_pending_; }
 
 LRESULT CALLBACK XWinMessageLoopPumpCEF::PumpWndProc(HWND window, UINT message, WPARAM wparam,
                                                     LPARAM lparam) {
+  if (message == kCloseMessage && GetWindowLongPtrA(window, GWLP_USERDATA) == 0) {
+    KillTimer(window, kWorkTimerId);
+    DestroyWindow(window);
+    return 0;
+  }
   if (message == WM_TIMER || message == kWorkMessage) {
     auto* pump =
         reinterpret_cast<XWinMessageLoopPumpCEF*>(GetWindowLongPtrA(window, GWLP_USERDATA));

@@ -57,9 +57,20 @@ class VMessageLoopPumpCEF : public zorv::VObject {
 
   bool IsWorking() const { return working_; }
 
+  // Main thread. Whether a pass of a pump is running on this thread: CefDoMessageLoopWork,
+  // called by RunCefWorkOnce, has not returned yet (a callback of CEF is running).
+  static bool IsPassRunning();
+  // Main thread. Runs `action` once no pass is running: at once when none is; otherwise when the
+  // outermost pass has ended and RunWork has asked for the next one, as the last thing RunWork
+  // does (the action may delete the pump). One action is kept; a later one replaces it.
+  static void RunWhenNoPassRuns(void (*action)());
+
  private:
   bool working_;
   bool reentered_;
+
+  static int sPassDepth;
+  static void (*sAfterPass)();
 };
 
 // The Windows side: a message-only window of the class "CEFMainTargetHWND" that receives posted
@@ -67,13 +78,18 @@ class VMessageLoopPumpCEF : public zorv::VObject {
 class XWinMessageLoopPumpCEF : public VMessageLoopPumpCEF {
  public:
   static constexpr UINT kWorkMessage = WM_USER + 1;
+  // Posted by a destruction on another thread: the window's own thread kills the timer and
+  // destroys the window (which no longer names a pump).
+  static constexpr UINT kCloseMessage = WM_USER + 2;
   static constexpr UINT_PTR kWorkTimerId = 1;
   static constexpr const wchar_t* kWindowClassName = L"CEFMainTargetHWND";
 
   // Registers the class (a failure, such as an existing class, is ignored) and creates the
   // message-only window on the calling thread.
   XWinMessageLoopPumpCEF();
-  // Stops the timer, then destroys the window; the class stays registered. Main thread.
+  // Stops the timer, then destroys the window; the class stays registered. On another thread
+  // than the window's, the window is cleared of the pump at once and its destruction is carried
+  // to its own thread (kCloseMessage).
   ~XWinMessageLoopPumpCEF() override;
 
   void RequestWork(int64_t delay_ms) override;

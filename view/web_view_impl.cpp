@@ -287,10 +287,36 @@ void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<
 // operations, input forwarding, JavaScript, context menu, history and zoom. Until then each
 // gives its no-answer (nothing done, false, null, outputs untouched, undefined results).
 
-void XWebViewCEF::SetNavigationFilters(const URLPatternList&, const URLFilterFlagList&) {}
-void XWebViewCEF::GetNavigationFilters(URLPatternList&, URLFilterFlagList&) {}
-void XWebViewCEF::SetExternalFilters(const URLPatternList&, const URLFilterFlagList&) {}
-void XWebViewCEF::GetExternalFilters(URLPatternList&, URLFilterFlagList&) {}
+// The filter sets live in the client (under its state lock): replaced whole by the setters,
+// copied out by the getters; without a client nothing is kept and the outputs stay.
+void XWebViewCEF::SetNavigationFilters(const URLPatternList& patterns,
+                                       const URLFilterFlagList& allow) {
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
+  zorv::VCriticalSectionLocker lock(client->fStateLock);
+  client->fFilters.SetNavigationFilters(patterns, allow);
+}
+void XWebViewCEF::GetNavigationFilters(URLPatternList& patterns, URLFilterFlagList& allow) {
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
+  zorv::VCriticalSectionLocker lock(client->fStateLock);
+  patterns = client->fFilters.GetNavigationPatterns();
+  allow = client->fFilters.GetNavigationFlags();
+}
+void XWebViewCEF::SetExternalFilters(const URLPatternList& patterns,
+                                     const URLFilterFlagList& allow) {
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
+  zorv::VCriticalSectionLocker lock(client->fStateLock);
+  client->fFilters.SetExternalFilters(patterns, allow);
+}
+void XWebViewCEF::GetExternalFilters(URLPatternList& patterns, URLFilterFlagList& allow) {
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() == nullptr) return;
+  zorv::VCriticalSectionLocker lock(client->fStateLock);
+  patterns = client->fFilters.GetExternalPatterns();
+  allow = client->fFilters.GetExternalFlags();
+}
 void XWebViewCEF::AllowURLOnce(const zorv::VURL&) {}
 void XWebViewCEF::GetLastLoadError(zorv::VURL&, zorv::VString&, int*) {}
 zorv::VURL* XWebViewCEF::GetLastFilteredURL() { return nullptr; }

@@ -6,7 +6,10 @@
 #   --component  the component folder the process loads the component from: passed as
 #                ZORV_COMPONENT_FOLDER (a Windows path with a trailing '\')
 #   --path       a folder added to the process's search path (WINEPATH)
-# A watchdog ends the process (and fails the run) when it outlives TIMEOUT_SECONDS. A failing
+# A watchdog ends the process (and fails the run) when it outlives TIMEOUT_SECONDS. A process
+# that dies of an unhandled exception fails the run too: Wine's automatic debugger ends such a
+# process with exit code 0, so the runner watches Wine's own report of it on the error output.
+# A failing
 # process on the X11 prefix prints the tail of CEF's log; such a process runs in a folder of
 # its own, BUILD_DIR/cef-runs/NAME/, where CEF writes that log (cef_log.sh): relative paths
 # among its arguments are taken from there.
@@ -42,11 +45,17 @@ shift
 . "$here/cef_log.sh"
 [ "$tier" = x11 ] && cef_log_enter "$exe" "$@"
 
-timeout --kill-after=10 "$limit" "$WINE64" "$exe" "$@"
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+timeout --kill-after=10 "$limit" "$WINE64" "$exe" "$@" 2> >(tee "$errors" >&2)
 rc=$?
+wait  # for the error output's copy
 if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
   echo "WATCHDOG: $(basename "$exe") still running after ${limit}s; ended it" >&2
   rc=124
+elif grep -q -E '^wine: Unhandled|^Unhandled exception:' "$errors"; then
+  echo "CRASH: a process of $(basename "$exe") died of an unhandled exception (exit code $rc)" >&2
+  [ $rc -eq 0 ] && rc=3
 fi
 [ $rc -ne 0 ] && [ "$tier" = x11 ] && cef_log_tail >&2
 exit $rc

@@ -45,16 +45,16 @@ const OsType kCOMPONENT_SIGNATURE = 0x207A6B20;       // ' kz '
 template <class T>
 class VComponentImp : public VObject, public T {
  public:
-  VComponentImp() : fRefCount(1) {
+  VComponentImp() : fRefCount(1), fHeldLibrary(nullptr) {
     if (VComponentLibrary* library = VComponentLibrary::GetSingleton()) {
-      library->AddComponentInstance(VComponentTraits<T>::kComponentType);
+      fHeldLibrary = library->AddComponentInstance(VComponentTraits<T>::kComponentType);
     }
   }
 
+  // Gives back the reference on the VLibrary that the constructor took, also when a later
+  // Main('regs') stored another one.
   ~VComponentImp() override {
-    if (VComponentLibrary* library = VComponentLibrary::GetSingleton()) {
-      library->RemoveComponentInstance(VComponentTraits<T>::kComponentType);
-    }
+    VComponentLibrary::RemoveComponentInstance(VComponentTraits<T>::kComponentType, fHeldLibrary);
   }
 
   // VObject side.
@@ -116,6 +116,7 @@ class VComponentImp : public VObject, public T {
 
  private:
   sLONG fRefCount;
+  VLibrary* fHeldLibrary;  // the host's VLibrary this component holds one reference on, or null
 };
 
 // Defaults of the CPlugin operations (slots 7 to 18).

@@ -1,5 +1,7 @@
 #include "component/toolbox_component/VComponentLibrary.h"
 
+#include <map>
+
 #include "zorv/VFilePath.h"
 #include "zorv/VString.h"
 
@@ -17,6 +19,33 @@ void BuildDiagnostic(const char* inText) {
 const char kNoLibraryObjectText[] = "You must instantiate a VComponentLibrary* in your xDllMain\n";
 const char kNotCustomizedText[] = "You must customize library entry points\n";
 const char kSecondLibraryObjectText[] = "You must instanciate only ONE VComponentLibrary object\n";
+
+// How many live components of the module hold a reference on each VLibrary.
+class HolderCounts {
+ public:
+  void Add(VLibrary* inLibrary, long inDelta) {
+    VCriticalSectionLocker guard(fLock);
+    long& n = fCounts[inLibrary];
+    n += inDelta;
+    if (n == 0) fCounts.erase(inLibrary);
+  }
+  bool AnyHoldsOtherThan(VLibrary* inLibrary) {
+    VCriticalSectionLocker guard(fLock);
+    for (const auto& entry : fCounts)
+      if (entry.first != inLibrary && entry.second > 0) return true;
+    return false;
+  }
+
+ private:
+  VCriticalSection fLock;
+  std::map<VLibrary*, long> fCounts;
+};
+
+HolderCounts& Holders() {
+  // Never destroyed: components may outlive the module's static objects.
+  static HolderCounts* counts = new HolderCounts();
+  return *counts;
+}
 
 }  // namespace
 
@@ -118,7 +147,8 @@ bool VComponentLibrary::CanUnloadLibrary() {
   if (library->fLibrary == nullptr) {
     return true;
   }
-  return library->fLibrary->GetRefCount() == library->fTypeCount;
+  return library->fLibrary->GetRefCount() == library->fTypeCount &&
+         !Holders().AnyHoldsOtherThan(library->fLibrary);
 }
 
 void VComponentLibrary::Lock() {
@@ -141,15 +171,19 @@ void VComponentLibrary::Unlock() {
   --library->fLockCount;
 }
 
-void VComponentLibrary::AddComponentInstance(unsigned long /*inType*/) {
-  if (fLibrary != nullptr) {
-    fLibrary->Retain(nullptr);
+VLibrary* VComponentLibrary::AddComponentInstance(unsigned long /*inType*/) {
+  VLibrary* held = fLibrary;
+  if (held != nullptr) {
+    held->Retain(nullptr);
+    Holders().Add(held, +1);
   }
+  return held;
 }
 
-void VComponentLibrary::RemoveComponentInstance(unsigned long /*inType*/) {
-  if (fLibrary != nullptr) {
-    fLibrary->Release(nullptr);
+void VComponentLibrary::RemoveComponentInstance(unsigned long /*inType*/, VLibrary* inHeld) {
+  if (inHeld != nullptr) {
+    Holders().Add(inHeld, -1);
+    inHeld->Release(nullptr);
   }
 }
 

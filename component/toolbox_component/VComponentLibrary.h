@@ -55,7 +55,8 @@ class VComponentLibrary : public VObject {
   virtual void DoRegister();
   virtual void DoUnregister();
 
-  // The entry points.
+  // The entry points. CanUnloadLibrary also answers false while a component holds a VLibrary
+  // other than the one stored now (made before a second Main('regs')).
   static bool CanUnloadLibrary();
   static CComponent* CreateComponent(unsigned long inType, unsigned long inGroup);
   static bool GetNthComponentType(long inTypeIndex, unsigned long& outType);
@@ -64,9 +65,11 @@ class VComponentLibrary : public VObject {
   static void Unlock();
 
   // Every live component holds one reference on the host's VLibrary: the component base
-  // retains it when it is made and releases it when it is destroyed. The type is not used.
-  void AddComponentInstance(unsigned long inType);
-  void RemoveComponentInstance(unsigned long inType);
+  // retains it when it is made (Add returns the VLibrary retained, null when none is stored)
+  // and releases that same one when it is destroyed, whatever a later Main('regs') stored. The
+  // type is not used.
+  VLibrary* AddComponentInstance(unsigned long inType);
+  static void RemoveComponentInstance(unsigned long inType, VLibrary* inHeld);
 
   static VComponentLibrary* GetSingleton() { return sSingleton; }
   VLibrary* GetLibrary() const { return fLibrary; }

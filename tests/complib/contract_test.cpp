@@ -111,8 +111,93 @@ TEST(Contract, TheLoaderRefusesAModuleWithoutTheEntryPoints) {
             reinterpret_cast<void*>(GetProcAddress(loader.GetModule(), MAKEINTRESOURCEA(5))));
   EXPECT_EQ(reinterpret_cast<void*>(loader.Entries().CanUnloadLibrary),
             reinterpret_cast<void*>(GetProcAddress(loader.GetModule(), MAKEINTRESOURCEA(1))));
-  loader.Unload();
+  EXPECT_TRUE(loader.Unload());
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr) << "nothing registered, nothing pinned";
+}
+
+// Entry points of a module of the test's own, recording what the loader calls.
+std::vector<std::string> gEntryCalls;
+bool gCanUnload = false;
+bool FakeCanUnload() {
+  gEntryCalls.push_back(std::string("CanUnloadLibrary ") + (gCanUnload ? "true" : "false"));
+  return gCanUnload;
+}
+zorv::CComponent* FakeCreate(unsigned long, unsigned long) { return nullptr; }
+bool FakeNth(long, unsigned long&) { return false; }
+void FakeLock() {}
+zorv::VError FakeMain(unsigned long selector, zorv::VLibrary* library) {
+  gEntryCalls.push_back(std::string(selector == kRegs ? "regs" : selector == kLeav ? "leav" : "other") +
+                        (library != nullptr ? " with a library" : " without one"));
+  return 0;
+}
+
+// The host's loader leaves once, and only when the module says it can be unloaded; it frees
+// the module only after that (or when it was never registered).
+TEST(Contract, TheLoaderLeavesOnceAndUnloadsOnlyAModuleThatLeft) {
+  host::ComponentEntryPoints entries;
+  entries.CanUnloadLibrary = &FakeCanUnload;
+  entries.CreateComponent = &FakeCreate;
+  entries.GetNthComponentType = &FakeNth;
+  entries.Lock = &FakeLock;
+  entries.Main = &FakeMain;
+  entries.Unlock = &FakeLock;
+  // A module reference of its own for the loader to free: the toolbox, loaded already.
+  const std::wstring toolbox = complib_test::ExeFolder() + L"zorvtoolbox.dll";
+  HMODULE module = LoadLibraryW(toolbox.c_str());
+  ASSERT_NE(module, nullptr);
+  host::ComponentLoader loader;
+  ASSERT_TRUE(loader.Adopt(module, toolbox, entries));
+  gEntryCalls.clear();
+
+  ASSERT_EQ(loader.Register(), 0u);
+  zorv::VLibrary* library = loader.GetLibrary();
+  ASSERT_NE(library, nullptr);
+  library->Retain();  // to watch the loader's reference
+  gCanUnload = false;
+  EXPECT_FALSE(loader.Leave());
+  EXPECT_FALSE(loader.Unload()) << "components are alive";
+  EXPECT_EQ(loader.GetModule(), module);
+  EXPECT_EQ(library->GetRefCount(), 2) << "the loader keeps its reference";
+  gCanUnload = true;
+  EXPECT_TRUE(loader.Leave());
+  EXPECT_EQ(library->GetRefCount(), 1) << "released once";
+  EXPECT_TRUE(loader.Leave()) << "a second Leave answers as the first";
+  EXPECT_EQ(library->GetRefCount(), 1);
+  EXPECT_EQ(gEntryCalls, (std::vector<std::string>{"regs with a library", "CanUnloadLibrary false",
+                                                   "CanUnloadLibrary true", "leav with a library"}));
+  EXPECT_TRUE(loader.Unload());
+  EXPECT_EQ(loader.GetModule(), nullptr);
+  EXPECT_FALSE(loader.Unload());
+  library->Release();
+}
+
+// The module's own entry, as the loader calls it: loading it runs its process attach, which
+// registers the module (its own handle) with the toolbox once; its entry answers TRUE to the
+// thread notifications and registers nothing for them, nor for a thread that starts and ends.
+TEST(Contract, TheModulesEntryRegistersItOnceAtProcessAttach) {
+  ASSERT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr) << "runs before the module stays loaded";
+  const long users = zorv::XWinStackCrawl::GetUserCount();
+  const std::wstring path = complib_test::ComponentFolder() + L"SurfpaneCEF.dll";
+  HMODULE module = LoadLibraryW(path.c_str());
+  ASSERT_NE(module, nullptr) << "the entry refused the process attach";
+  ASSERT_EQ(zorv::XWinStackCrawl::GetUserCount(), users + 1);
+  EXPECT_EQ(zorv::XWinStackCrawl::GetNthUser(users + 1), module);
+
+  auto* base = reinterpret_cast<const uint8_t*>(module);
+  auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  ASSERT_NE(nt->OptionalHeader.AddressOfEntryPoint, 0u);
+  typedef BOOL(WINAPI * EntryFn)(HINSTANCE, DWORD, LPVOID);
+  auto entry = reinterpret_cast<EntryFn>(
+      reinterpret_cast<uintptr_t>(base) + nt->OptionalHeader.AddressOfEntryPoint);
+  EXPECT_TRUE(entry(module, DLL_THREAD_ATTACH, nullptr));
+  EXPECT_TRUE(entry(module, DLL_THREAD_DETACH, nullptr));
+  HANDLE thread = CreateThread(nullptr, 0, [](LPVOID) -> DWORD { return 0; }, nullptr, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, 5000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  EXPECT_EQ(zorv::XWinStackCrawl::GetUserCount(), users + 1) << "only the process attach registers";
+  FreeLibrary(module);
 }
 
 TEST(Contract, TheModuleAsAHostDrivesIt) {

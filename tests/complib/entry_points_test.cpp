@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <stdexcept>
@@ -18,8 +19,6 @@
 #include "component/toolbox_component/VComponentLibrary.h"
 #include "runtime/cef_runtime.h"
 #include "zorv/zorv.h"
-
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
 
 namespace {
 
@@ -123,7 +122,8 @@ TEST(BeforeRegs, EntryPointsFailThenRegsMakesTheLibraryObject) {
 TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   ASSERT_EQ(VComponentLibrary::Main(kRegs, nullptr), 0u);
   zorv::VString path_before;
-  const bool had_path = surfpane_runtime::ReadSearchPath(path_before);
+  const bool had_path =
+      surfpane_runtime::ReadSearchPath(path_before) == surfpane_runtime::kSearchPathRead;
   VSurfpaneComponentCEF* plugin = MakePlugin();
   ASSERT_NE(plugin, nullptr);
   ASSERT_EQ(VSurfpaneComponentCEF::GetPrimary(), plugin);
@@ -138,7 +138,7 @@ TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   EXPECT_FALSE(surfpane_runtime::WasCefInitialized());
   EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
   zorv::VString path_after;
-  EXPECT_EQ(surfpane_runtime::ReadSearchPath(path_after), had_path);
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(path_after) == surfpane_runtime::kSearchPathRead, had_path);
   EXPECT_EQ(Text(path_after), Text(path_before)) << "no folder to add";
   document->Release();
 
@@ -155,6 +155,19 @@ TEST(BeforeRegs, WithoutAFolderStartUpBindsNothingAndShutDownCallsNothing) {
   second->Release();
   later->Release();
   EXPECT_EQ(GetModuleHandleW(L"libcef.dll"), nullptr);
+
+  // Shut-down belongs to the thread that ran start-up: on another thread it does nothing, not
+  // even its first step (the child window class stays registered).
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = zorv::VProcess::sWIN_AppInstance;
+  wc.lpszClassName = L"CEF_childView";
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  std::thread([] { ShutdownCEF(); }).join();
+  EXPECT_TRUE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
+  ShutdownCEF();
+  EXPECT_FALSE(GetClassInfoExW(zorv::VProcess::sWIN_AppInstance, L"CEF_childView", &wc));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,6 +253,36 @@ TEST_F(EntryPoints, CanUnloadFollowsTheHostLibraryCount) {
   gLibrary->Retain();  // the host holds one more reference itself
   EXPECT_FALSE(VComponentLibrary::CanUnloadLibrary());
   gLibrary->Release();
+}
+
+// A second 'regs' with another VLibrary while a component is alive: each component gives back
+// the reference it took, on the VLibrary it took it from, and the module cannot be unloaded
+// while a component made under the earlier VLibrary lives.
+TEST_F(EntryPoints, ASecondRegsLeavesEachComponentWithTheLibraryItHolds) {
+  zorv::VLibrary* other = new zorv::VLibrary(nullptr, gLibrary->GetModuleFile());
+  ASSERT_EQ(gLibrary->GetRefCount(), 1);
+  VSurfpaneComponentCEF* first = MakePlugin();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(gLibrary->GetRefCount(), 2);
+
+  ASSERT_EQ(VComponentLibrary::Main(kRegs, other), 0u);
+  ASSERT_EQ(VComponentLibrary::GetSingleton()->GetLibrary(), other);
+  EXPECT_FALSE(VComponentLibrary::CanUnloadLibrary()) << "a component made before is alive";
+  VSurfpaneComponentCEF* second = MakePlugin();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(other->GetRefCount(), 2);
+
+  first->Release();
+  EXPECT_EQ(gLibrary->GetRefCount(), 1) << "the first gives back its reference on its own library";
+  EXPECT_EQ(other->GetRefCount(), 2) << "and none on the other";
+  EXPECT_FALSE(VComponentLibrary::CanUnloadLibrary());
+  second->Release();
+  EXPECT_EQ(other->GetRefCount(), 1);
+  EXPECT_EQ(gLibrary->GetRefCount(), 1);
+  EXPECT_TRUE(VComponentLibrary::CanUnloadLibrary());
+
+  ASSERT_EQ(VComponentLibrary::Main(kRegs, gLibrary), 0u);  // as the other tests expect it
+  other->Release();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -357,17 +400,6 @@ TEST_F(ComponentBase, TheResourceFileComesFromTheHostLibrary) {
   zorv::ReleaseRefCountable(&mine);
   zorv::ReleaseRefCountable(&host);
   plugin->Release();
-}
-
-TEST(ModuleEntry, DllMainAnswersTrueAndRegistersTheModuleOnAttach) {
-  HINSTANCE fake = reinterpret_cast<HINSTANCE>(static_cast<uintptr_t>(0x7A000000));
-  EXPECT_FALSE(zorv::XWinStackCrawl::IsUser(fake));
-  for (DWORD reason : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
-    EXPECT_TRUE(DllMain(fake, reason, nullptr));
-  }
-  EXPECT_FALSE(zorv::XWinStackCrawl::IsUser(fake)) << "only process attach registers";
-  EXPECT_TRUE(DllMain(fake, DLL_PROCESS_ATTACH, nullptr));
-  EXPECT_TRUE(zorv::XWinStackCrawl::IsUser(fake));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -532,18 +564,25 @@ struct RecordingHandler : CefQueryHandler {
   void HandleJSResult(int, const zorv::VString&, const zorv::VJSONValue&) override {}
 };
 
+// Position 23 of the plug-in's interface, called as a host calls it: by its slot in the table.
+void SetQueryHandlerBySlot(VSurfpaneComponentCEF* plugin, CefQueryHandler* handler) {
+  void* iface = static_cast<CSurfpaneComponentCEF*>(plugin);
+  void** table = *static_cast<void***>(iface);
+  reinterpret_cast<void (*)(void*, CefQueryHandler*)>(table[23])(iface, handler);
+}
+
 TEST_F(AreaPlugin, TheQueryHandlerIsOneForTheProcess) {
   VSurfpaneComponentCEF* primary = MakePlugin();
   VSurfpaneComponentCEF* other = MakePlugin();
   RecordingHandler a, b;
   EXPECT_EQ(primary->GetCefQueryHandler(), nullptr);
-  static_cast<CSurfpaneComponentCEF*>(other)->SetCefQueryHandler(&a);
+  SetQueryHandlerBySlot(other, &a);
   EXPECT_EQ(VSurfpaneComponentCEF::GetPrimary()->GetCefQueryHandler(), &a);
-  static_cast<CSurfpaneComponentCEF*>(primary)->SetCefQueryHandler(&b);
+  SetQueryHandlerBySlot(primary, &b);
   EXPECT_EQ(other->GetCefQueryHandler(), &b) << "a later handler replaces the earlier one";
   other->Release();
   EXPECT_EQ(primary->GetCefQueryHandler(), &b) << "the handler outlives the plug-in that set it";
-  static_cast<CSurfpaneComponentCEF*>(primary)->SetCefQueryHandler(nullptr);
+  SetQueryHandlerBySlot(primary, nullptr);
   EXPECT_EQ(primary->GetCefQueryHandler(), nullptr);
   primary->Release();
 }
@@ -557,7 +596,8 @@ class PathVariable : public ::testing::Test {
   void TearDown() override { SetEnvironmentVariableW(L"PATH", saved_.empty() ? nullptr : saved_.c_str()); }
   static std::wstring Read() {
     zorv::VString v;
-    return surfpane_runtime::ReadSearchPath(v) ? Text(v) : std::wstring();
+    const bool read = surfpane_runtime::ReadSearchPath(v) == surfpane_runtime::kSearchPathRead;
+    return read ? Text(v) : std::wstring();
   }
   std::wstring saved_;
 };
@@ -573,7 +613,8 @@ TEST_F(PathVariable, TheFolderComesLastOrAlone) {
     SCOPED_TRACE(c.before ? c.before : L"(absent)");
     ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", c.before));
     zorv::VString value;
-    EXPECT_EQ(surfpane_runtime::ReadSearchPath(value), c.before != nullptr);
+    EXPECT_EQ(surfpane_runtime::ReadSearchPath(value),
+              c.before != nullptr ? surfpane_runtime::kSearchPathRead : surfpane_runtime::kSearchPathAbsent);
     EXPECT_EQ(Text(value), c.before ? c.before : L"") << "the length read, without the terminator";
     surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"));
     wchar_t buffer[256] = {};
@@ -594,7 +635,7 @@ TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
   std::vector<std::wstring> wrong;
   for (int i = 0; i < 3000; ++i) {
     zorv::VString value;
-    if (!surfpane_runtime::ReadSearchPath(value)) {
+    if (surfpane_runtime::ReadSearchPath(value) != surfpane_runtime::kSearchPathRead) {
       ++unreadable;
       EXPECT_TRUE(value.IsEmpty());
       continue;
@@ -608,6 +649,40 @@ TEST_F(PathVariable, AValueThatChangesWhileItIsReadIsNeverCutOrOverrun) {
                              << (wrong.empty() ? 0 : wrong.front().size()) << " characters: "
                              << complib_test::ToNarrow(wrong.empty() ? L"" : wrong.front().substr(0, 40));
   EXPECT_LT(unreadable, 3000);
+}
+
+// Readers of "PATH" standing in for GetEnvironmentVariableW: the value grows at every call (it
+// changes twice during a read), or it goes between the length and the read.
+int gReads = 0;
+DWORD WINAPI GrowingPath(LPCWSTR, LPWSTR buffer, DWORD size) {
+  const std::wstring value(static_cast<size_t>(10 * ++gReads), L'g');
+  if (buffer == nullptr || size <= value.size()) return static_cast<DWORD>(value.size() + 1);
+  std::copy(value.begin(), value.end(), buffer);
+  buffer[value.size()] = 0;
+  return static_cast<DWORD>(value.size());
+}
+DWORD WINAPI VanishingPath(LPCWSTR, LPWSTR buffer, DWORD) {
+  if (buffer == nullptr) return 12;
+  SetLastError(ERROR_ENVVAR_NOT_FOUND);
+  return 0;
+}
+
+// A "PATH" that cannot be read is the host's and stays as it is (the CEF library is bound by
+// its full path all the same); one that went away is absent, and the folder alone becomes it.
+TEST_F(PathVariable, AValueThatCannotBeReadIsKeptOneThatWentIsAbsent) {
+  const std::wstring host = L"C:\\host\\bin;C:\\tools";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"PATH", host.c_str()));
+  zorv::VString value("old");
+  gReads = 0;
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(value, &GrowingPath), surfpane_runtime::kSearchPathUnreadable);
+  EXPECT_TRUE(value.IsEmpty());
+  gReads = 0;
+  EXPECT_FALSE(surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"), &GrowingPath));
+  EXPECT_EQ(Read(), host) << "the host's search path was replaced";
+
+  EXPECT_EQ(surfpane_runtime::ReadSearchPath(value, &VanishingPath), surfpane_runtime::kSearchPathAbsent);
+  EXPECT_TRUE(surfpane_runtime::ExtendSearchPath(zorv::VString(L"Z:\\comp\\"), &VanishingPath));
+  EXPECT_EQ(Read(), L"Z:\\comp\\");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -171,6 +171,40 @@ TEST(PumpScheduling, AReenteredPassLeavesThePumpReadyForTheNext) {
   EXPECT_EQ(Passes() - before, 2);
 }
 
+RecordingPump* gAfterPassPump = nullptr;
+void RecordAfterPass() { gAfterPassPump->calls.push_back("after the pass"); }
+
+// What a CEF callback asks to run once no pass is running (the shut-down, which deletes the
+// pump) waits until the pass is over and the next one was asked for; outside a pass it runs at
+// once.
+TEST(PumpScheduling, AnActionAskedForInsideAPassRunsWhenThePassIsOver) {
+  RecordingPump pump;
+  gAfterPassPump = &pump;
+  ASSERT_TRUE(gSim->RunUntilIdle(2000));
+  EXPECT_FALSE(VMessageLoopPumpCEF::IsPassRunning());
+  PostUI([&] {
+    EXPECT_TRUE(VMessageLoopPumpCEF::IsPassRunning());
+    VMessageLoopPumpCEF::RunWhenNoPassRuns(&RecordAfterPass);
+    pump.calls.push_back("inside the pass");
+    // A pass asked for by a nested loop inside this one does not run the action either.
+    pump.ScheduleWork(0);
+  });
+  pump.ScheduleWork(0);
+  EXPECT_EQ(pump.calls,
+            (std::vector<std::string>{"stop (none pending)", "inside the pass", "stop (none pending)",
+                                      "request 2147483647", "request 0", "after the pass"}));
+  EXPECT_FALSE(VMessageLoopPumpCEF::IsPassRunning());
+
+  pump.calls.clear();
+  VMessageLoopPumpCEF::RunWhenNoPassRuns(&RecordAfterPass);
+  EXPECT_EQ(pump.calls, std::vector<std::string>{"after the pass"}) << "outside a pass: at once";
+  pump.calls.clear();
+  pump.ScheduleWork(0);
+  EXPECT_EQ(pump.calls, (std::vector<std::string>{"stop (none pending)", "request 2147483647"}))
+      << "run once";
+  gAfterPassPump = nullptr;
+}
+
 TEST(PumpScheduling, TheUIThreadQueriesAskCef) {
   RecordingPump pump;
   const size_t from = gSim->control()->JournalCount();
@@ -377,8 +411,23 @@ LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wparam, LPARAM
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+// Waits up to timeout_ms for a message posted to this thread itself (no window); true when one
+// arrived. A thread message is the only trace a post or a timer with no window leaves.
+bool TakeThreadMessage(MSG* out, int timeout_ms) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    while (PeekMessageW(out, nullptr, 0, 0, PM_REMOVE)) {
+      if (out->hwnd == nullptr) return true;
+    }
+    const double left = timeout_ms - complib_test::MillisecondsSince(start);
+    if (left <= 0) return false;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left) + 1, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
 // The class already registered by someone else, with windows that cannot be made: the pump
-// keeps no window, its requests and stops do nothing, and its destruction skips the window.
+// keeps no window, its requests, timers and stops do nothing (no thread message reaches the
+// calling thread, whose queue exists), and its destruction skips the window.
 TEST(WindowsPump, WithoutAWindowThePumpDoesNothingAndGoesQuietly) {
   const HINSTANCE exe = GetModuleHandleW(nullptr);
   ASSERT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), nullptr);
@@ -392,12 +441,40 @@ TEST(WindowsPump, WithoutAWindowThePumpDoesNothingAndGoesQuietly) {
   {
     RecordingWinPump pump;
     EXPECT_EQ(pump.GetWindow(), nullptr);
-    std::thread other([&] { pump.RequestWork(0); });
+    std::vector<UINT> stray;
+    std::thread other([&] {
+      MSG msg;
+      PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread has a queue now
+      // Control: a post to this thread with no window does arrive here.
+      ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
+      ASSERT_TRUE(TakeThreadMessage(&msg, 1000));
+      ASSERT_EQ(msg.message, static_cast<UINT>(WM_APP));
+      pump.RequestWork(0);
+      pump.RequestWork(10);
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) stray.push_back(msg.message);
+    });
     other.join();
+    EXPECT_EQ(stray, std::vector<UINT>{}) << "the requests posted thread messages";
+
+    // A timer asked for with no window would be a thread timer of this thread.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    pump.StartWorkTimer(1);
+    EXPECT_TRUE(pump.IsWorkTimerPending()) << "the flag follows the calls";
+    const bool timer_message = TakeThreadMessage(&msg, 300);
+    EXPECT_FALSE(timer_message) << "message " << msg.message << " reached the thread";
     pump.StopWorkTimer();
     EXPECT_FALSE(pump.IsWorkTimerPending());
-    EXPECT_EQ(pump.calls, (std::vector<std::string>{"request 0", "stop (none pending)"}));
+    EXPECT_EQ(pump.calls, (std::vector<std::string>{"request 0", "request 10", "start 1", "stop"}));
   }
+  // Control for the wait above: a thread timer of 1 ms is seen within it.
+  const UINT_PTR control = SetTimer(nullptr, 0, 1, nullptr);
+  ASSERT_NE(control, 0u);
+  MSG seen{};
+  EXPECT_TRUE(TakeThreadMessage(&seen, 300));
+  EXPECT_EQ(seen.message, static_cast<UINT>(WM_TIMER));
+  KillTimer(nullptr, control);
   WNDCLASSEXW kept{};
   kept.cbSize = sizeof(kept);
   ASSERT_TRUE(GetClassInfoExW(exe, L"CEFMainTargetHWND", &kept));
@@ -432,6 +509,28 @@ TEST(WindowsPump, DestructionKillsThePendingTimerBeforeTheWindowGoes) {
   wc.cbSize = sizeof(wc);
   EXPECT_TRUE(GetClassInfoExW(GetModuleHandleW(nullptr), L"CEFMainTargetHWND", &wc))
       << "the class stays registered";
+
+  // Destroyed on another thread, which may not destroy the window or kill its timer: the window
+  // stops naming the pump at once (a request still queued finds no pump), and its own thread
+  // kills the timer and destroys it when it next serves its messages.
+  {
+    auto* pump = new XWinMessageLoopPumpCEF();
+    window = pump->GetWindow();
+    ASSERT_NE(window, nullptr);
+    DrainWindow(window);
+    pump->StartWorkTimer(33);
+    gPumpProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyWatcher)));
+    gTimerAliveAtDestroy = -1;
+    pump->RequestWork(0);  // queued before the pump goes
+    std::thread([pump] { delete pump; }).join();
+    ASSERT_EQ(GetWindowLongPtrA(window, GWLP_USERDATA), 0) << "the window still names the freed pump";
+    const int64_t before = Passes();
+    EXPECT_TRUE(complib_test::PumpUntil([&] { return !IsWindow(window); }, 2000))
+        << "the window's own thread destroys it";
+    EXPECT_EQ(Passes(), before) << "the queued request ran no pass";
+    EXPECT_EQ(gTimerAliveAtDestroy, 0) << "the timer is killed before the window goes";
+  }
 
   // Control: a window destroyed while its timer lives still has it at WM_DESTROY.
   XWinMessageLoopPumpCEF other;

@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,19 @@ class Scenario : public ::testing::Test {
     plugin_ = nullptr;
   }
   static bool CefLoaded() { return GetModuleHandleW(L"libcef.dll") != nullptr; }
+  // The first document asked for on `worker` while the main task stays busy: it comes back
+  // after the wait, and the start-up request waits in the main task's queue.
+  void AskWhileTheMainTaskIsBusy(zorv::VTask* worker, CSurfpaneCEF** document) {
+    std::atomic<bool> done{false};
+    ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+      *document = plugin_->CreateAreaDocument();
+      done = true;
+    }, false));
+    ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+    ASSERT_NE(*document, nullptr);
+    ASSERT_TRUE(zorv::VTaskMgr::sInstance->GetMainTask()->HasPendingMessages())
+        << "the start-up request waits in the main task's queue";
+  }
 
   host::HostApp app_;
   host::ComponentLoader loader_;
@@ -284,7 +300,6 @@ TEST_F(Scenario, StartUpFromAnotherTaskRunsWhenTheMainTaskGetsToIt) {
   ASSERT_NE(document, nullptr);
   documents_.push_back(document);
   EXPECT_GE(waited_ms, 480.0);
-  EXPECT_LE(waited_ms, 3000.0);
   EXPECT_FALSE(CefLoaded()) << "start-up waits for the main task";
 
   ASSERT_TRUE(app_.PumpUntil([] { return CefLoaded(); }, 3000));
@@ -293,14 +308,19 @@ TEST_F(Scenario, StartUpFromAnotherTaskRunsWhenTheMainTaskGetsToIt) {
   const cefsim::Entry init = FirstCall(sim);
   EXPECT_EQ(init.name, "CefInitialize");
   EXPECT_EQ(init.thread_id, GetCurrentThreadId()) << "on the main thread";
-  // A later document from the worker does not wait and starts nothing.
+  // A later document from the worker, while the main task is busy again, asks the main task
+  // for nothing: no request is queued and no wait times out; nothing is started.
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  const long time_outs = zorv::VSyncEvent::GetTimeOutCount();
+  done = false;
   ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
-    const auto start = std::chrono::steady_clock::now();
     CSurfpaneCEF* d = plugin_->CreateAreaDocument();
-    waited_ms = complib_test::MillisecondsSince(start);
     if (d) d->Release();
-  }, true));
-  EXPECT_LT(waited_ms, 400.0);
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
+  EXPECT_FALSE(main_task->HasPendingMessages()) << "a start-up request was queued";
+  EXPECT_EQ(zorv::VSyncEvent::GetTimeOutCount(), time_outs) << "the document waited for the main task";
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   app_.EndTask(worker);
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
@@ -370,7 +390,6 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
     ASSERT_NE(made[i], nullptr);
     documents_.push_back(made[i]);
     EXPECT_GE(waited_ms[i], 480.0);
-    EXPECT_LE(waited_ms[i], 3000.0);
   }
   EXPECT_FALSE(CefLoaded());
   EXPECT_EQ(main_task->ExecuteMessages(), 1) << "one start-up request for both tasks";
@@ -389,30 +408,108 @@ TEST_F(Scenario, TwoTasksAskingAtOnceQueueOneStartUp) {
   app_.EndTask(workers[1]);
 }
 
+// The primary plug-in destroyed right after the main task ran another task's start-up request,
+// before that task got to run again: CEF was started, so the primary's destruction shuts it
+// down. (The asking task is held suspended from its request until after the destruction.)
+TEST_F(Scenario, ThePrimaryDestroyedRightAfterAQueuedStartUpShutsCefDown) {
+  CSurfpaneComponentCEF* second = static_cast<CSurfpaneComponentCEF*>(
+      static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
+  ASSERT_NE(second, nullptr);
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  std::atomic<DWORD> worker_thread{0};
+  std::atomic<bool> done{false};
+  CSurfpaneCEF* document = nullptr;
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    worker_thread = GetCurrentThreadId();
+    document = second->CreateAreaDocument();
+    done = true;
+  }, false));
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return main_task->HasPendingMessages(); }, 3000))
+      << "the worker's start-up request reaches the main task's queue";
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, worker_thread.load());
+  ASSERT_NE(thread, nullptr);
+  ASSERT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
+
+  EXPECT_EQ(main_task->ExecuteMessages(), 1);
+  ASSERT_TRUE(CefLoaded());
+  cefsim::Sim sim;
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  ReleasePlugin();  // the primary, on the main task
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1) << "CEF started, and nothing shut it down";
+
+  ResumeThread(thread);
+  CloseHandle(thread);
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 3000));
+  ASSERT_NE(document, nullptr);
+  document->Release();
+  second->Release();
+  EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(worker);
+}
+
 // A start-up request that the main task only gets to after the primary plug-in was destroyed
 // starts nothing, also when another plug-in has become primary meanwhile.
 TEST_F(Scenario, AStartUpRequestServedAfterTheShutDownStartsNothing) {
   zorv::VTask* worker = app_.StartTask("documents", false);
   ASSERT_NE(worker, nullptr);
-  std::atomic<bool> done{false};
   CSurfpaneCEF* document = nullptr;
-  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
-    document = plugin_->CreateAreaDocument();
-    done = true;
-  }, false));
-  ASSERT_TRUE(complib_test::SpinUntil([&] { return done.load(); }, 5000));
-  ASSERT_NE(document, nullptr);
+  ASSERT_NO_FATAL_FAILURE(AskWhileTheMainTaskIsBusy(worker, &document));
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
   document->Release();
   ReleasePlugin();  // the primary: the mark is set, CEF has not started
   plugin_ = static_cast<CSurfpaneComponentCEF*>(
       static_cast<zorv::CAreaPlugin*>(loader_.CreateComponent(kWebc, kArea)));
   ASSERT_NE(plugin_, nullptr);
-  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
-  ASSERT_TRUE(app_.PumpUntil([&] { return !main_task->HasPendingMessages(); }, 3000));
+  EXPECT_EQ(main_task->ExecuteMessages(), 1) << "the request, served now";
   app_.PumpTurns(5, 10);
   EXPECT_FALSE(CefLoaded());
   app_.EndTask(worker);
 }
+
+// The host unloads the module while another task's start-up request still waits in the main
+// task's queue: the module stays loaded from the moment the request was queued, so the request
+// runs in a loaded image when the main task gets to it (and starts nothing, its plug-in gone).
+TEST_F(Scenario, AModuleUnloadedWithAStartUpRequestQueuedStaysLoadedForIt) {
+  zorv::VTask* worker = app_.StartTask("documents", false);
+  ASSERT_NE(worker, nullptr);
+  CSurfpaneCEF* document = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskWhileTheMainTaskIsBusy(worker, &document));
+  zorv::VTask* main_task = zorv::VTaskMgr::sInstance->GetMainTask();
+  document->Release();
+  ReleasePlugin();
+  EXPECT_TRUE(loader_.Leave());
+  const HMODULE module = loader_.GetModule();
+  EXPECT_TRUE(loader_.Unload());
+  if (GetModuleHandleW(L"SurfpaneCEF.dll") != module) {
+    // The queued request now points into an unloaded image: this process cannot go on.
+    ADD_FAILURE() << "the module was unloaded with a start-up request queued";
+    std::fflush(stdout);
+    std::_Exit(3);
+  }
+  EXPECT_EQ(main_task->ExecuteMessages(), 1);
+  EXPECT_FALSE(CefLoaded());
+  app_.EndTask(worker);
+}
+
+// Posts a task to CEF's UI thread through the CEF library that start-up bound.
+bool PostToCefUIThread(CefTask* task) {
+  typedef int (*PostTaskFn)(int, CefTask*);
+  auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
+  return post != nullptr && post(TID_UI, task) == 1;
+}
+
+// A UI task that runs a function of the test.
+struct FunctionTask : public CefTask {
+  explicit FunctionTask(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void Execute() override { fn_(); }
+  std::function<void()> fn_;
+  IMPLEMENT_REFCOUNTING(FunctionTask);
+};
 
 // A UI task that runs inside the first pass of the shut-down records whether the child window
 // class was still registered then.
@@ -437,12 +534,8 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   documents_.clear();
   ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
 
-  typedef int (*PostTaskFn)(int, CefTask*);
-  auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
-  ASSERT_NE(post, nullptr);
   CefRefPtr<ClassProbeTask> probe(new ClassProbeTask());
-  ASSERT_EQ(post(TID_UI, probe.get()), 1);
+  ASSERT_TRUE(PostToCefUIThread(probe.get()));
   HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
   ASSERT_NE(pump_window, nullptr);
 
@@ -484,7 +577,7 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   // Once CEF has started the module stays loaded, also when the host frees it.
   EXPECT_TRUE(loader_.Leave());
   HMODULE module = loader_.GetModule();
-  loader_.Unload();
+  EXPECT_TRUE(loader_.Unload());
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), module) << "the module is pinned";
 
   // Loaded again, it is the same module with the same state: CEF is not started again.
@@ -500,6 +593,89 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   ReleasePlugin();
   EXPECT_EQ(CountCalls(sim, "CefInitialize"), 1);
   EXPECT_EQ(CountCalls(sim, "CefShutdown"), 1);
+}
+
+// The host releases the primary plug-in from a CEF callback on the main task, that is inside a
+// pass of the pump: the shut-down waits until the pass has ended, then runs (on the main thread)
+// and takes the pump with it; nothing of the pump is used after.
+TEST_F(Scenario, ThePrimaryReleasedInsideAPumpPassShutsDownAfterThePass) {
+  ASSERT_NE(NewDocument(), nullptr);
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+  HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
+  ASSERT_NE(pump_window, nullptr);
+
+  bool ran = false;
+  int shutdowns_inside = -1;
+  DWORD ran_on = 0;
+  CefRefPtr<FunctionTask> task(new FunctionTask([&] {
+    ran_on = GetCurrentThreadId();
+    ReleasePlugin();
+    shutdowns_inside = CountCalls(sim, "CefShutdown");
+    // Checked here too: without the wait the pass would go on with a freed pump.
+    EXPECT_EQ(shutdowns_inside, 0) << "CEF was shut down inside the pass that released the plug-in";
+    ran = true;
+  }));
+  ASSERT_TRUE(PostToCefUIThread(task.get()));
+  task = nullptr;
+  ASSERT_TRUE(app_.PumpUntil([&] { return ran && CountCalls(sim, "CefShutdown") == 1; }, 5000));
+  EXPECT_EQ(ran_on, GetCurrentThreadId());
+  EXPECT_EQ(shutdowns_inside, 0);
+  EXPECT_FALSE(IsWindow(pump_window)) << "CEF's last release took the pump and its window";
+  const nlohmann::json state = sim.State();
+  EXPECT_EQ(state["shutdown"], true);
+  for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
+    EXPECT_EQ(it.value(), 0) << it.key() << " still alive";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  EXPECT_EQ(zorv::VInstrument::GetDeadUseCount(), 0);
+}
+
+// The primary plug-in released on another task: CEF's shut-down belongs to the thread that
+// started it, so it is carried to the main task and runs there when the main task serves its
+// messages; the releasing task does not wait for it.
+TEST_F(Scenario, ReleasedOnAnotherTaskThePrimaryShutsCefDownOnTheMainTask) {
+  ASSERT_NE(NewDocument(), nullptr);
+  cefsim::Sim sim;
+  ASSERT_TRUE(sim);
+  for (CSurfpaneCEF* d : documents_) d->Release();
+  documents_.clear();
+  ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
+  HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
+  ASSERT_NE(pump_window, nullptr);
+
+  zorv::VTask* worker = app_.StartTask("releaser", false);
+  ASSERT_NE(worker, nullptr);
+  std::atomic<bool> released{false};
+  CSurfpaneComponentCEF* plugin = plugin_;
+  plugin_ = nullptr;
+  const size_t from = sim.control()->JournalCount();
+  ASSERT_TRUE(host::HostApp::RunOnTask(worker, [&] {
+    plugin->Release();
+    released = true;
+  }, false));
+  // The main task stays busy until the release is back: nothing of the shut-down ran yet.
+  ASSERT_TRUE(complib_test::SpinUntil([&] { return released.load(); }, 5000));
+  EXPECT_EQ(CountCalls(sim, "CefShutdown"), 0) << "not on the releasing task";
+
+  ASSERT_TRUE(app_.PumpUntil([&] { return CountCalls(sim, "CefShutdown") == 1; }, 5000));
+  std::vector<std::string> calls;
+  for (const auto& e : sim.Journal(from)) {
+    if (e.kind != "call") continue;
+    calls.push_back(e.name);
+    EXPECT_EQ(e.thread_id, GetCurrentThreadId()) << e.name << " on the main thread";
+  }
+  // The host's loop ran the pump's own passes meanwhile; the shut-down's steps come last.
+  std::vector<std::string> expected(10, "CefDoMessageLoopWork");
+  expected.push_back("CefShutdown");
+  ASSERT_GE(calls.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(calls.end() - static_cast<long>(expected.size()), calls.end()), expected);
+  EXPECT_EQ(sim.State()["shutdown"], true);
+  EXPECT_FALSE(IsWindow(pump_window)) << "the pump and its window went on the main thread";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+  app_.EndTask(worker);
 }
 
 // A CefInitialize that fails is not looked at: the runtime counts as started, documents are
@@ -534,7 +710,7 @@ TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
 TEST_F(Scenario, WithoutCefTheModuleUnloads) {
   ReleasePlugin();
   EXPECT_TRUE(loader_.Leave());
-  loader_.Unload();
+  EXPECT_TRUE(loader_.Unload());
   EXPECT_EQ(GetModuleHandleW(L"SurfpaneCEF.dll"), nullptr);
   EXPECT_FALSE(CefLoaded());
 

@@ -80,15 +80,19 @@ void DriveOneDocument(HostWindow& host) {
   EXPECT_FALSE(document->GetOption(105));
   EXPECT_TRUE(document->GetOption(103));
 
-  // The navigation set was emptied by its mismatched counts before it was handed over: the
-  // browser view answers with a set that keeps none of those patterns, one flag per pattern.
+  // The navigation set was emptied by its mismatched counts before it was handed over; the
+  // external set arrived whole. The browser view answers both (over lists that held something).
   URLPatternList patterns = Patterns({"unanswered"});
   URLFilterFlagList flags = {true};
   document->GetNavigationFilters(patterns, flags);
-  EXPECT_EQ(patterns.size(), flags.size());
-  for (const VString& p : patterns) {
-    for (const char* given : {"*blocked*", "*a*", "*b*"}) EXPECT_FALSE(p == VString(given)) << given;
-  }
+  EXPECT_TRUE(patterns.empty()) << "the browser view did not answer";
+  EXPECT_TRUE(flags.empty());
+  patterns = Patterns({"unanswered", "too"});
+  flags = {true, true};
+  document->GetExternalFilters(patterns, flags);
+  ASSERT_EQ(patterns.size(), 1u);
+  EXPECT_TRUE(patterns[0] == VString("*external*"));
+  EXPECT_EQ(flags, URLFilterFlagList{false});
 
   // Options set once the view is initialised: the stored ones read back as set, the constant
   // ones keep their constants.

@@ -385,16 +385,19 @@ TEST_F(DocumentTest, HistoryFlagsReachTheImplementation) {
                {0x21, "GetForwardHistory(1)"}, {0x11, "GetBackHistory(1)"},
                {0x10, "GetBackHistory(0)"},    {0x01, ""},
                {0x00, ""}};
+  IURLHistoryList* const handed = reinterpret_cast<IURLHistoryList*>(0x5150);
+  IURLHistoryList* const untouched = reinterpret_cast<IURLHistoryList*>(0x1);
   for (bool initialised : {false, true}) {
     DocumentPtr document = MakeDocument();
     RecordingWebViewImpl* impl = PlaceView(*document, initialised);
+    impl->historyToHand = handed;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.flags) + (initialised ? " initialised" : ""));
       impl->Clear();
-      IURLHistoryList* out = nullptr;
+      IURLHistoryList* out = untouched;
       document->GetHistory(&out, c.flags);
       EXPECT_EQ(Join(impl->calls), c.implCall);
-      EXPECT_EQ(out, nullptr);
+      EXPECT_EQ(out, c.implCall.empty() ? untouched : handed) << "what the implementation stored";
     }
   }
 }
@@ -441,6 +444,25 @@ TEST_F(DocumentTest, DetachViewTakesTheViewOutOfItsFrameAndKeepsIt) {
   EXPECT_TRUE(view->IsInitialized());
 }
 
+// A view that the document took out of its system view (DetachView) and then disposed of
+// with the document leaves the system view without a focus-on-restore target.
+TEST_F(DocumentTest, ADetachedViewReleasedWithItsDocumentIsNoFocusTargetAnyMore) {
+  zorv::VRect bounds(0, 0, 200, 100);
+  auto* system = new zorv::VSystemView(&bounds);
+  system->SetParent(window_->GetContentFrame());
+  DocumentPtr document = MakeDocument();
+  ASSERT_TRUE(document->CreateView());
+  VWebView* view = document->GetView();
+  view->SetParent(system);
+  view->FinalizeInit();
+  ASSERT_EQ(system->GetFocusOnRestore(), static_cast<zorv::IFocusable*>(view));
+  document->DetachView();
+  EXPECT_EQ(view->GetParent(), nullptr);
+  document.reset();
+  EXPECT_EQ(system->GetFocusOnRestore(), nullptr) << "the system view would focus the dead view";
+  delete system;
+}
+
 TEST_F(DocumentTest, ReservedHostObjectOperationsReadTheFifthWord) {
   DocumentPtr document = MakeDocument();
   void* words[6] = {nullptr, nullptr, nullptr, nullptr, reinterpret_cast<void*>(0xC0FFEE),
@@ -457,10 +479,11 @@ TEST_F(DocumentTest, ReleaseDisposesOfTheViewAndLeavesNothingAlive) {
     const char* name;
     bool createView, finalize;
     std::string journal;
+    long prepareDisposeCalls;
   } cases[] = {
-      {"initialised view", true, true, "DetachFromView destroyed"},
-      {"view never initialised", true, false, "destroyed"},
-      {"no view", false, false, ""},
+      {"initialised view", true, true, "DetachFromView destroyed", 1},
+      {"view never initialised", true, false, "destroyed", 0},
+      {"no view", false, false, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -472,8 +495,11 @@ TEST_F(DocumentTest, ReleaseDisposesOfTheViewAndLeavesNothingAlive) {
     VSurfpaneCEF* document = new VSurfpaneCEF();
     if (c.createView) PlaceView(*document, c.finalize);
     journal.clear();
+    const long prepareDisposeCalls = zorv::VFrame::GetPrepareDisposeCalls();
     document->Release();
     EXPECT_EQ(Join(journal), c.journal);
+    EXPECT_EQ(zorv::VFrame::GetPrepareDisposeCalls() - prepareDisposeCalls, c.prepareDisposeCalls)
+        << "PrepareDispose only for an initialised view";
     EXPECT_EQ(zorv::VInstrument::GetLiveCount(zorv::kLIVE_OBJECT), objects);
     EXPECT_EQ(zorv::VInstrument::GetLiveCount(zorv::kLIVE_FRAME), frames);
     EXPECT_EQ(RecordingWebViewImpl::sLiveCount, impls);

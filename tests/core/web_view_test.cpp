@@ -206,7 +206,16 @@ class WebViewForwarding : public RecordingViewTest {
          ""},
         {"DoPutOffDuty", [](VWebView& v) { v.DoPutOffDuty(); return std::string(); }, "",
          "UnfocusBrowser", ""},
-        {"DoFocus", [](VWebView& v) { v.DoFocus(); return std::string(); }, "", "FocusBrowser", ""},
+        // Every row starts with no focus: taking it puts the view on duty.
+        {"DoFocus", [](VWebView& v) { v.DoFocus(); return std::string(); }, "",
+         "FocusBrowser PutOnDuty", ""},
+        {"DoFocus, focused already",
+         [](VWebView& v) {
+           zorv::IFocusable::sFocus = &v;
+           v.DoFocus();
+           return std::string();
+         },
+         "", "FocusBrowser", ""},
         {"Reserved68", [](VWebView& v) { return B(v.Reserved68()); }, "false", "Reserved68", "true"},
         // The identifier comes from the implementing object itself, not through the interface.
         {"GetBrowserIdentifier", [](VWebView& v) { return std::to_string(v.GetBrowserIdentifier()); },
@@ -250,6 +259,7 @@ TEST_F(WebViewForwarding, AnswersWithoutTheImplementationUntilInitialisedThenFor
 
   for (const ForwardCase& c : cases) {
     SCOPED_TRACE(c.name);
+    zorv::IFocusable::sFocus = nullptr;
     impl->Clear();
     EXPECT_EQ(c.call(*view), c.notInitialised);
     EXPECT_EQ(Join(impl->calls), "");
@@ -259,6 +269,7 @@ TEST_F(WebViewForwarding, AnswersWithoutTheImplementationUntilInitialisedThenFor
   ASSERT_TRUE(view->IsInitialized());
   for (const ForwardCase& c : cases) {
     SCOPED_TRACE(c.name);
+    zorv::IFocusable::sFocus = nullptr;
     impl->Clear();
     EXPECT_EQ(c.call(*view), c.initialised);
     EXPECT_EQ(Join(impl->calls), c.implCall);
@@ -615,6 +626,57 @@ TEST_F(RecordingViewTest, FinalizeInASystemViewSetsItsFocusOnRestore) {
   inSystem->SetParent(nullptr);
   inContent->SetParent(nullptr);
   delete system;
+}
+
+// A view that goes (disposed, or deleted without disposal) is no longer the focus-on-restore
+// target of its system view or of its super focusable, so focusing them later runs nothing of
+// it; a target that is another object stays. A super focusable that the view leaves for another
+// one forgets it too.
+TEST_F(RecordingViewTest, AViewThatGoesIsNoLongerAFocusOnRestoreTarget) {
+  zorv::VWindow window(VString("core test"), zorv::VRect(0, 0, 400, 300));
+  ASSERT_TRUE(window.IsValid());
+  zorv::VRect systemBounds(0, 0, 200, 100);
+  struct Case {
+    const char* name;
+    bool dispose;
+  } cases[] = {{"disposed, then deleted", true}, {"deleted without disposal", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* system = new zorv::VSystemView(&systemBounds);
+    system->SetParent(window.GetContentFrame());
+    zorv::IFocusable super, earlier, other;
+    ViewPtr view = MakeView();
+    zorv::IFocusable* self = view.get();
+    view->SetParent(system);
+    view->FinalizeInit();
+    ASSERT_EQ(system->GetFocusOnRestore(), self);
+    view->SetSuperFocusable(&earlier);
+    ASSERT_EQ(earlier.GetFocusOnRestore(), self);
+    view->SetSuperFocusable(&super);
+    ASSERT_EQ(super.GetFocusOnRestore(), self);
+    EXPECT_EQ(earlier.GetFocusOnRestore(), nullptr) << "the super focusable it left";
+    other.SetFocusOnRestore(&super);
+
+    if (c.dispose) {
+      view->PrepareDispose();
+      EXPECT_EQ(system->GetFocusOnRestore(), nullptr);
+      EXPECT_EQ(super.GetFocusOnRestore(), nullptr);
+      system->SetFocusOnRestore(self);  // set again by someone: deletion clears it too
+      super.SetFocusOnRestore(self);
+    }
+    view.reset();
+    EXPECT_EQ(system->GetFocusOnRestore(), nullptr);
+    EXPECT_EQ(super.GetFocusOnRestore(), nullptr);
+    EXPECT_EQ(other.GetFocusOnRestore(), &super) << "another object's target stays";
+    ASSERT_EQ(system->GetFocusOnRestore(), nullptr) << "focusing the system view would run the dead view";
+    ASSERT_EQ(super.GetFocusOnRestore(), nullptr);
+    const long deadUses = zorv::VInstrument::GetDeadUseCount();
+    system->DoTakeFocus();
+    super.DoTakeFocus();
+    EXPECT_EQ(zorv::VInstrument::GetDeadUseCount(), deadUses);
+    zorv::IFocusable::sFocus = nullptr;
+    delete system;
+  }
 }
 
 TEST_F(RecordingViewTest, DisposalDetachesAfterTheToolboxAndDeletionDeletesTheImplementation) {

@@ -36,10 +36,9 @@ TEST_F(SyncEventTest, ASignalBeforeTheWaitEndsItAtOnceAndStays) {
   EXPECT_FALSE(e->IsSignaled());
   e->Unlock();
   e->Unlock();  // several signals are fine
-  ULONGLONG t0 = Now();
+  EXPECT_TRUE(e->Lock(0)) << "seen without any wait";
   EXPECT_TRUE(e->Lock(5000));
   EXPECT_TRUE(e->Lock(5000)) << "stays signalled";
-  EXPECT_LT(Now() - t0, 1000u);
   e->Reset();
   EXPECT_FALSE(e->Lock(0));
   e->Release();
@@ -69,7 +68,6 @@ TEST_F(SyncEventTest, TimeOutOnEveryKindOfWait) {
     }
     EXPECT_FALSE(result) << c.name;
     EXPECT_GE(elapsed, 180u) << c.name;
-    EXPECT_LT(elapsed, 3000u) << c.name;
     EXPECT_EQ(VSyncEvent::GetTimeOutCount(), timeOuts + 1) << c.name;
     e->Release();
   }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "include/cef_app.h"
 #include "include/cef_process_message.h"
 #include "view/widget_procs.h"
 
@@ -183,9 +184,19 @@ TEST_F(AttachTest, DetachBeforeTheBrowserArrives) {
   EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", -1, mark).empty());
   EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), -1);
 
-  // The browser arrives on a client without owner.
-  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnAfterCreated", -1, mark).empty(); }));
+  // The browser arrives on a client without owner. CEF's work runs here one pass at a time,
+  // with no window message served in between: the close that OnAfterCreated asks for comes in
+  // a later pass, so what OnAfterCreated made can be seen before it goes.
+  const ULONGLONG end = GetTickCount64() + 5000;
+  while (Calls("OnAfterCreated", -1, mark).empty() && GetTickCount64() < end) {
+    CefDoMessageLoopWork();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  ASSERT_FALSE(Calls("OnAfterCreated", -1, mark).empty());
   const int id = Calls("OnAfterCreated", -1, mark)[0].browser;
+  ASSERT_TRUE(Calls("OnBeforeClose", id, mark).empty()) << "closed within the same pass";
+  EXPECT_NE(client->GetListenerRouteHandler(), nullptr) << "OnAfterCreated made no handler";
+  EXPECT_EQ(CountLive().handlers, 1) << "the listener route's handler only (no query handler)";
   ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
   // Router and handlers were made (and are gone again with the close); the pending URL was not
   // loaded; nothing was subclassed; the close was forced, from the UI thread.
@@ -246,14 +257,20 @@ TEST_F(AttachTest, PendingURLLoadedFirstThenWindowText) {
     // The main frame reports the URL being loaded only once LoadURL was called: a window text
     // equal to it shows that the load came first.
     std::vector<cefsim::Entry> loads = Calls("CefFrame::LoadURL", id, mark);
+    // Every WM_SETTEXT that reached the browser window so far (the engine records them).
+    size_t setTexts = 0;
+    for (const auto& m : Runtime::Sim().Cmd("windowMessages", {{"id", id}, {"window", "browser"}}))
+      if (m.value("msg", 0u) == static_cast<unsigned>(WM_SETTEXT)) ++setTexts;
     if (c.pending) {
       ASSERT_EQ(loads.size(), 1u);
       EXPECT_EQ(loads[0].args.value("url", ""), "http://first.test/");
       EXPECT_EQ(loads[0].thread, "UI");
       EXPECT_EQ(WindowText(browserWindow), L"http://first.test/");
+      EXPECT_GE(setTexts, 1u);
     } else {
       EXPECT_TRUE(loads.empty());
       EXPECT_EQ(WindowText(browserWindow), L"");
+      EXPECT_EQ(setTexts, 0u) << "the window text was set (even to the same text)";
     }
     v.Dispose();
   }

@@ -1,6 +1,7 @@
 // VFrame, VView, VSystemView: the frame tree.
 #include <windows.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -63,8 +64,15 @@ void VFrame::FinalizeInit() {
   DoFinalizeInit();
 }
 
+namespace {
+std::atomic<long> gPrepareDisposeCalls(0);
+}
+
+long VFrame::GetPrepareDisposeCalls() { return gPrepareDisposeCalls.load(); }
+
 void VFrame::PrepareDispose() {
   CheckAlive("VFrame::PrepareDispose");
+  gPrepareDisposeCalls.fetch_add(1);
   if (!fInitialized) return;
   DoPrepareDispose();
   fInitialized = false;

@@ -90,6 +90,8 @@ class ZORV_API VFrame : public VObject,
   void FinalizeInit();
   void PrepareDispose();
   bool IsInitialized() const { return fInitialized; }
+  // Tests: how often PrepareDispose was called in this process, on any frame, initialised or not.
+  static long GetPrepareDisposeCalls();
 
   // The tree.
   void SetParent(VFrame* inParent);
