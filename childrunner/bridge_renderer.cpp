@@ -29,7 +29,8 @@ BridgeRenderer::BridgeRenderer() : router_(CefMessageRouterRendererSide::Create(
 void BridgeRenderer::OnContextCreated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                       CefRefPtr<CefV8Context> context) {
   router_->OnContextCreated(browser, frame, context);
-  if (!frame || !frame->IsMain()) return;
+  if (!frame || !frame->IsMain() || !context) return;
+  main_contexts_.emplace_back(context, TakeScriptFunctions(context));
   InstallGetContent(context);
   // Sent before any script of this context runs, so that the browser side knows the bridge's
   // permission for this page before the page can send a query.
@@ -39,6 +40,12 @@ void BridgeRenderer::OnContextCreated(CefRefPtr<CefBrowser> browser, CefRefPtr<C
 void BridgeRenderer::OnContextReleased(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                        CefRefPtr<CefV8Context> context) {
   router_->OnContextReleased(browser, frame, context);
+  for (auto it = main_contexts_.begin(); context && it != main_contexts_.end(); ++it) {
+    if (it->first->IsSame(context)) {
+      main_contexts_.erase(it);
+      break;
+    }
+  }
 }
 
 bool BridgeRenderer::OnProcessMessageReceived(CefRefPtr<CefBrowser> browser,
@@ -64,14 +71,30 @@ void BridgeRenderer::RunScript(CefRefPtr<CefBrowser> browser, CefRefPtr<CefListV
   const bool sync = mode == js_bridge::kModeSync;
   const bool with_result = mode == js_bridge::kModeAsyncWithReturnValue;
   if (!sync && !with_result && mode != js_bridge::kModeAsync) return;  // not a run
+  CefRefPtr<CefV8Context> context = MainFrameContext(browser);
+  const ScriptFunctions functions = FunctionsOf(context);
   const std::wstring text =
-      ScriptResultText(MainFrameContext(browser), args->GetString(js_bridge::kRunJSScript));
+      ScriptResultText(context, functions, args->GetString(js_bridge::kRunJSScript));
   if (sync) {
     SendToBrowser(browser, js_bridge::kResultJSSync, {text});
   } else if (with_result) {
     SendToBrowser(browser, js_bridge::kResultJSAsync,
                   {text, args->GetString(js_bridge::kRunJSRequestId).ToWString()});
   }
+}
+
+ScriptFunctions BridgeRenderer::FunctionsOf(const CefRefPtr<CefV8Context>& context) {
+  if (!context) return ScriptFunctions();
+  for (const auto& c : main_contexts_) {
+    if (c.first->IsSame(context)) return c.second;
+  }
+  // Not seen made (not expected: every context is announced): its functions as they are now.
+  ScriptFunctions now;
+  if (context->Enter()) {
+    now = TakeScriptFunctions(context);
+    context->Exit();
+  }
+  return now;
 }
 
 void BridgeRenderer::EnableBridge(CefRefPtr<CefBrowser> browser) {

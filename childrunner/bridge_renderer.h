@@ -5,12 +5,17 @@
 //   of its own script runs;
 // - "jsBridgeEnabled" sets `window.jsBridgeEnabled` in the main frame's context and dispatches
 //   the window event "jsBridgeEnabled";
-// - "runJS" runs its script in the main frame's context and answers as its mode says;
+// - "runJS" runs its script in the main frame's context and answers as its mode says, with the
+//   eval and JSON.stringify that context had when it was made;
 // - the router's answers go to the router.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "include/cef_render_process_handler.h"
 #include "include/wrapper/cef_message_router.h"
+#include "script_result.h"
 
 namespace childrunner {
 
@@ -28,8 +33,12 @@ class BridgeRenderer : public CefRenderProcessHandler {
  private:
   void RunScript(CefRefPtr<CefBrowser> browser, CefRefPtr<CefListValue> args);
   void EnableBridge(CefRefPtr<CefBrowser> browser);
+  // The functions a run in `context` uses: those kept when it was made.
+  ScriptFunctions FunctionsOf(const CefRefPtr<CefV8Context>& context);
 
   CefRefPtr<CefMessageRouterRendererSide> router_;
+  // The live main-frame contexts (of every browser of this process) with their functions.
+  std::vector<std::pair<CefRefPtr<CefV8Context>, ScriptFunctions>> main_contexts_;
   IMPLEMENT_REFCOUNTING(BridgeRenderer);
 };
 

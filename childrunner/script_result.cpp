@@ -6,32 +6,43 @@ namespace childrunner {
 
 namespace {
 
-std::wstring JsonText(const CefRefPtr<CefV8Context>& context, const CefRefPtr<CefV8Value>& value) {
-  if (!value || value->IsUndefined()) return js_bridge::kUndefined;
-  CefRefPtr<CefV8Value> global = context->GetGlobal();
-  CefRefPtr<CefV8Value> json = global ? global->GetValue(L"JSON") : nullptr;
-  CefRefPtr<CefV8Value> stringify = json ? json->GetValue(L"stringify") : nullptr;
-  if (!stringify || !stringify->IsFunction()) return js_bridge::kUndefined;
-  CefRefPtr<CefV8Value> text = stringify->ExecuteFunctionWithContext(context, json, {value});
-  if (!text || !text->IsString()) {
-    stringify->ClearException();  // a cyclic object throws: nothing JSON can write
-    return js_bridge::kUndefined;
-  }
+bool IsFunction(const CefRefPtr<CefV8Value>& v) { return v && v->IsFunction(); }
+
+std::wstring JsonText(const CefRefPtr<CefV8Context>& context, const ScriptFunctions& functions,
+                      const CefRefPtr<CefV8Value>& value) {
+  if (value->IsUndefined() || !IsFunction(functions.stringify)) return js_bridge::kUndefined;
+  CefRefPtr<CefV8Value> text =
+      functions.stringify->ExecuteFunctionWithContext(context, functions.json, {value});
+  if (functions.stringify->HasException()) functions.stringify->ClearException();  // cyclic
+  if (!text || !text->IsString()) return js_bridge::kUndefined;  // nothing JSON can write
   return text->GetStringValue().ToWString();
 }
 
 }  // namespace
 
-std::wstring ScriptResultText(const CefRefPtr<CefV8Context>& context, const CefString& script) {
-  if (!context || !context->IsValid()) return std::wstring();
-  // The library refuses empty code (false, no exception).
-  if (script.empty()) return js_bridge::kUndefined;
-  // Values are read inside the context (a process message comes outside of any).
+ScriptFunctions TakeScriptFunctions(const CefRefPtr<CefV8Context>& context) {
+  ScriptFunctions f;
+  CefRefPtr<CefV8Value> global = context ? context->GetGlobal() : nullptr;
+  if (!global) return f;
+  f.eval = global->GetValue(L"eval");
+  f.json = global->GetValue(L"JSON");
+  if (f.json && f.json->IsObject()) f.stringify = f.json->GetValue(L"stringify");
+  return f;
+}
+
+std::wstring ScriptResultText(const CefRefPtr<CefV8Context>& context,
+                              const ScriptFunctions& functions, const CefString& script) {
+  if (!context || !context->IsValid() || !IsFunction(functions.eval)) return std::wstring();
+  // Values are made and read inside the context (a process message comes outside of any).
   if (!context->Enter()) return std::wstring();
-  CefRefPtr<CefV8Value> value;
-  CefRefPtr<CefV8Exception> exception;
-  const std::wstring text =
-      context->Eval(script, value, exception) ? JsonText(context, value) : std::wstring();
+  CefRefPtr<CefV8Value> value = functions.eval->ExecuteFunctionWithContext(
+      context, nullptr, {CefV8Value::CreateString(script)});
+  std::wstring text;
+  if (functions.eval->HasException()) {
+    functions.eval->ClearException();  // it threw: ""
+  } else if (value) {
+    text = JsonText(context, functions, value);
+  }
   context->Exit();
   return text;
 }
