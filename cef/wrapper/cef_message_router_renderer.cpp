@@ -34,19 +34,6 @@ class Router : public CefMessageRouterRendererSide {
   const CefString& query_function() const { return query_function_; }
   const CefString& cancel_function() const { return cancel_function_; }
 
-  int GetPendingCount(CefRefPtr<CefBrowser> browser, CefRefPtr<CefV8Context> context) override {
-    const int context_id = context ? FindContext(context) : 0;
-    if (context && context_id == 0) return 0;
-    int n = 0;
-    for (const auto& r : requests_) {
-      if ((!browser || r.second.browser_id == browser->GetIdentifier()) &&
-          (context_id == 0 || std::get<0>(r.first) == context_id)) {
-        ++n;
-      }
-    }
-    return n;
-  }
-
   void OnContextCreated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                         CefRefPtr<CefV8Context> context) override;
 

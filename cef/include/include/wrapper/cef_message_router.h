@@ -103,9 +103,6 @@ class CefMessageRouterRendererSide : public virtual CefBaseRefCounted {
   // Null when a function name is empty or both names are the same.
   static CefRefPtr<CefMessageRouterRendererSide> Create(const CefMessageRouterConfig& config);
 
-  // Pending requests of `browser` (null: of every browser) in `context` (null: in every
-  // context).
-  virtual int GetPendingCount(CefRefPtr<CefBrowser> browser, CefRefPtr<CefV8Context> context) = 0;
   virtual void OnContextCreated(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
                                 CefRefPtr<CefV8Context> context) = 0;
   virtual void OnContextReleased(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
