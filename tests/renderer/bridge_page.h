@@ -1,6 +1,7 @@
 // The page of the real-engine bridge test, as a data: URL. Its script reports what it sees
 // through queries whose request begins "report:" (see bridge_client.h): the bridge's event,
-// and the answers its queries get. A sub-frame reports the page functions it has.
+// and the answers its queries get. A sub-frame reports the page functions it has, and asks
+// (frameAsk) from its own context.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +27,14 @@ function ask(request, persistent) {
 }
 </script></head>
 <body style="font-family: 'DejaVu Sans'"><p>Br&uuml;cke &#x4E2D;</p>
-<iframe srcdoc="<script>JSBridgeKz_query({request: 'report:' + JSON.stringify(['frame', typeof JSBridgeKz_query, typeof JSBridgeKz_cancel, typeof JSBridgeKz_getContent])});</script>"></iframe>
+<iframe srcdoc="<script>
+function frameReport(list) { JSBridgeKz_query({request: 'report:' + JSON.stringify(list)}); }
+function frameAsk(request) {
+  JSBridgeKz_query({request: request, onSuccess: function (response) {
+    frameReport(['frame-success', response, window !== window.parent]); }});
+}
+frameReport(['frame', typeof JSBridgeKz_query, typeof JSBridgeKz_cancel, typeof JSBridgeKz_getContent]);
+</script>"></iframe>
 </body></html>
 )html";
 

@@ -268,6 +268,20 @@ TEST_F(Bridge, AQueryOfThePageGetsTheBrowserSidesSuccessOrFailureInItsCallbacks)
   EXPECT_EQ(Sync(L"1"), "1");
 }
 
+TEST_F(Bridge, ASubFramesQueryComesFromItsFrameAndIsAnsweredInItsOwnContext) {
+  ASSERT_TRUE(client && client->browser);
+  std::vector<Query>& queries = client->queries.queries;
+  const size_t first = queries.size();
+  const size_t reports = client->queries.reports.size();
+  RunJS(js_bridge::kModeAsync, L"frames[0].frameAsk('aus dem Rahmen')");
+  ASSERT_TRUE(Wait([&] { return queries.size() > first; }));
+  EXPECT_EQ(queries[first].request, "aus dem Rahmen");
+  EXPECT_FALSE(queries[first].main_frame);
+  EXPECT_NE(queries[first].frame_id, client->browser->GetMainFrame()->GetIdentifier());
+  queries[first].callback->Success(L"f\u00FCr den Rahmen");
+  EXPECT_EQ(NextReport(reports), "[\"frame-success\",\"f\u00FCr den Rahmen\",true]");
+}
+
 TEST_F(Bridge, TheQueryAndCancelFunctionsThrowOnArgumentsOfTheWrongShape) {
   ASSERT_TRUE(client && client->browser);
   const size_t first = client->queries.queries.size();
