@@ -3,8 +3,8 @@
 // visitor is the embedder's (client-implemented).
 //
 // Against this build:
-// - Our frame's get_v8context answers null and visit_dom does nothing (the C++ API here has
-//   neither); visit_dom releases the visitor it receives.
+// - Our frame's visit_dom does nothing (the C++ API here has no DOM) and releases the visitor
+//   it receives; get_v8context gives the frame's GetV8Context.
 // - A string visitor whose visit member is missing receives nothing.
 #pragma once
 

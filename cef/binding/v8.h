@@ -1,4 +1,20 @@
-// Script contexts, values, exceptions and native functions of the renderer process across the C interface.
+// Script contexts, values, exceptions and native functions of the renderer process across the
+// C interface, in both directions: the library's contexts, values and exceptions behind our
+// wrappers (the browser subprocess), and ours behind structures (the simulated engine); the
+// embedder's native functions (CefV8Handler) likewise.
+//
+// Ownership follows the library's own translation. Every value in an argument array (a handler's
+// arguments, execute_function's) carries one reference that the callee owns. The in-out slots
+// (eval's `retval` and `exception`, a handler's `retval`) go by translate.h's CallerInOut and
+// CalleeInOut: what goes in carries one reference that the callee takes over, and the slot
+// comes back changed (with one reference for the caller) or as it went in. A handler's
+// `exception` text is written into the library's string with the library's allocator.
+//
+// Against this build: nothing of the C++ API is missing here. Members of 3.2454 that the C++
+// API does not have give neutral answers in our structures: get_task_runner null; dates (zero
+// time, never a date); user data, accessors, deleting members and externally allocated memory
+// (0 or null; set_user_data releases what it is given); is_user_created 0; rethrowing (0);
+// get_function_handler null.
 #pragma once
 
 #include "binding/translate.h"

@@ -8,33 +8,46 @@
 //
 // Browser -> renderer
 //   "runJS"            [0 mode, 1 script text, 2 request id ("" for "Sync" and "Async")]
-//                      Runs the script in the main frame's context, as a global script.
+//                      Runs the script in the main frame's current context, as a global
+//                      script (an indirect eval), with the eval and JSON.stringify that the
+//                      context had when it was made: what the page later does to them does
+//                      not change a run. Runs are answered in the order they came.
 //                      mode "Sync":                 answered with "ResultJSSync".
 //                      mode "AsyncWithReturnValue": answered with "ResultJSAsync".
 //                      mode "Async":                not answered.
+//                      any other mode:              not run, not answered.
 //   "jsBridgeEnabled"  []  The page of this browser may use the bridge (the answer to
-//                      "isJsBridgeEnabled"); the renderer then sets the page's
-//                      `window.jsBridgeEnabled` to true and dispatches the window event
-//                      "jsBridgeEnabled".
+//                      "isJsBridgeEnabled"); the renderer then sets `window.jsBridgeEnabled`
+//                      to true in the main frame's current context and dispatches the window
+//                      event "jsBridgeEnabled" there (a plain Event: no bubbling, not
+//                      cancelable), the flag already set when listeners run.
 //
 // Renderer -> browser
 //   "ResultJSSync"     [0 result text]
 //   "ResultJSAsync"    [0 result text, 1 request id as it came]
 //                      Result text: the JSON text of the script's value, the exact text
-//                      "undefined" for undefined (and for values JSON cannot write, such as
-//                      functions), "" when the script threw or there was no context.
+//                      "undefined" for undefined (and for values JSON cannot write: functions,
+//                      cyclic objects), "" when the script threw or there was no context. An
+//                      empty script gives "undefined".
 //   "GetContent"       []  Sent by the renderer when page script calls
-//                      `window.JSBridgeKz_getContent()`: the browser side answers a waiting
-//                      synchronous run with the main frame's source.
-//   "isJsBridgeEnabled" []  Sent once for every new script context of the main frame, before
-//                      page script of that context can run a query.
+//                      `window.JSBridgeKz_getContent()` (main frame only; it returns
+//                      undefined): the browser side answers a waiting synchronous run with the
+//                      main frame's source.
+//   "isJsBridgeEnabled" []  Sent once for every new script context of the main frame, when the
+//                      context is made and before any script of it runs, so before its page
+//                      can run a query. Sub-frames do not ask.
 //
 // The message router (page functions named by the router's configuration; this component
 // uses "JSBridgeKz_query" and "JSBridgeKz_cancel"):
 //   page:  <query>({request: string, persistent: bool, onSuccess: fn(response),
 //                   onFailure: fn(error_code, error_message)}) -> request id (number), or
-//                   throws when the argument is not such an object;
-//          <cancel>(request id) cancels that request of this context.
+//                   throws when the argument is not such an object (members other than
+//                   request are optional; an undefined member counts as absent);
+//          <cancel>(request id) cancels that request of this context: true when it was
+//                   pending, false otherwise; throws unless given one integer.
+//          Both are on the window object of every context (main frame and sub-frames),
+//          read-only, not enumerable, not deletable. Answers run onSuccess / onFailure in the
+//          request's own context, from a task posted to the render thread.
 //   renderer -> browser
 //     <query>Msg   [int frame id low 32 bits, int frame id high 32 bits, bool is main frame,
 //                   int context id, int request id, string request, bool persistent]
@@ -44,9 +57,10 @@
 //     <query>Msg   [int context id, int request id, bool false, int error code,
 //                   string error message]
 //   A non-persistent request ends with its first answer; a persistent one with a failure or a
-//   cancel. Answers for a request or context that has ended are dropped. Context ids are the
-//   renderer's own numbering of live script contexts (from 1); request ids count from 1 in
-//   each renderer process.
+//   cancel. Answers for a request or context that has ended are dropped. A context that is
+//   released (a new document, a closed frame) cancels its pending requests with one <cancel>Msg
+//   [context id, 0]. Context ids are the renderer's own numbering of live script contexts
+//   (from 1); request ids count from 1 in each renderer process.
 #pragma once
 
 namespace js_bridge {

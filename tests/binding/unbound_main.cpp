@@ -14,6 +14,7 @@
 #include "binding/request.h"
 #include "binding/strings.h"
 #include "binding/task.h"
+#include "binding/v8.h"
 #include "binding/values.h"
 #include "include/cef_client.h"
 #include "peer_support.h"
@@ -90,6 +91,35 @@ TEST(Unbound, TheProcessFunctionsAndCommandLinesDoNothing) {
   EXPECT_TRUE(app->HasOneRef());  // nothing kept it
   EXPECT_EQ(CefCommandLine::CreateCommandLine(), nullptr);
   EXPECT_EQ(CefCommandLine::GetGlobalCommandLine(), nullptr);
+  EXPECT_EQ(cefbind::LiveCppToC(), 0);
+}
+
+class IdleHandler : public CefV8Handler {
+ public:
+  bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList&,
+               CefRefPtr<CefV8Value>&, CefString&) override {
+    return false;
+  }
+  IMPLEMENT_REFCOUNTING(IdleHandler);
+};
+
+TEST(Unbound, NoScriptValueOrContextIsMadeAndTheHandlerIsNotKept) {
+  ASSERT_EQ(cefbind::Library(), nullptr);
+  EXPECT_FALSE(CefV8Context::GetCurrentContext());
+  EXPECT_FALSE(CefV8Context::GetEnteredContext());
+  EXPECT_FALSE(CefV8Context::InContext());
+  EXPECT_FALSE(CefV8Value::CreateUndefined());
+  EXPECT_FALSE(CefV8Value::CreateNull());
+  EXPECT_FALSE(CefV8Value::CreateBool(true));
+  EXPECT_FALSE(CefV8Value::CreateInt(1));
+  EXPECT_FALSE(CefV8Value::CreateUInt(1));
+  EXPECT_FALSE(CefV8Value::CreateDouble(1));
+  EXPECT_FALSE(CefV8Value::CreateString("x"));
+  EXPECT_FALSE(CefV8Value::CreateObject());
+  EXPECT_FALSE(CefV8Value::CreateArray(1));
+  CefRefPtr<IdleHandler> handler(new IdleHandler());
+  EXPECT_FALSE(CefV8Value::CreateFunction("f", handler.get()));
+  EXPECT_TRUE(handler->HasOneRef());
   EXPECT_EQ(cefbind::LiveCppToC(), 0);
 }
 

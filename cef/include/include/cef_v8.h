@@ -33,6 +33,13 @@ class CefV8Context : public virtual CefBaseRefCounted {
   virtual bool IsSame(CefRefPtr<CefV8Context> that) = 0;
   // Runs `code` in this context: true with its value in `retval`, or false with the thrown
   // exception in `exception`.
+  // Against the library's build (CEF 3.2454, measured): Eval calls the context's global `eval`
+  // as it is at that moment, so a page that replaces `window.eval` takes Eval over, and with
+  // no `eval` function Eval answers false and leaves both slots as they were; empty code
+  // answers false, slots untouched; a throw clears `retval` and gives an exception whose
+  // message begins "Uncaught ", also reported to the page's console. To run script whatever
+  // the page does, keep the context's `eval` from OnContextCreated and call it with
+  // ExecuteFunctionWithContext.
   virtual bool Eval(const CefString& code, CefRefPtr<CefV8Value>& retval,
                     CefRefPtr<CefV8Exception>& exception) = 0;
 };
