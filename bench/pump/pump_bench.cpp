@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "cefsim/bind.h"
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_task.h"
@@ -97,8 +98,9 @@ int main(int argc, char** argv) {
     if (std::string(argv[i]) == "--idle") idle_seconds = std::atof(argv[i + 1]);
   }
   const std::wstring library = ComponentFolder() + L"libcef.dll";
-  if (cefsim::Load(library.c_str()) == nullptr) {
-    std::printf("cannot load %ls\n", library.c_str());
+  std::string why;
+  if (cefsim::Bind(library, &why) == nullptr) {
+    std::printf("cannot bind %ls: %s\n", library.c_str(), why.c_str());
     return 1;
   }
   cefsim::Sim sim;

@@ -67,8 +67,8 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Browsers, Setup) {
   g_app = new TestApp();
-  // Linked with the delay-load library: the first call binds libcef.dll through PATH.
   EXPECT_FALSE(cefsim::IsLoaded());
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   EXPECT_TRUE(cefsim::IsLoaded());
   ASSERT_TRUE(Sim());
@@ -518,7 +518,8 @@ TEST(Browsers, ShutdownReportsNothingAlive) {
   nlohmann::json st = Sim().State();
   EXPECT_TRUE(st["openAtShutdown"].empty());
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
-  EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
+  EXPECT_EQ(st["shutdownReleases"], nlohmann::json::array({"browserProcessHandler", "application"}));
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   EXPECT_EQ(Sim().Violations().size(), violations) << Sim().Violations().back();
   DestroyWindow(g_top);
 }

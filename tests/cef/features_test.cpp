@@ -24,6 +24,7 @@ cefsim::Sim& Sim() {
 
 TEST(Features, Setup) {
   g_app = new TestApp();
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   Sim().SetPage("http://f.test/", {{"title", "F"}, {"frames", {{{"name", "sub"}, {"url", "http://f.test/sub"}}}}});
   Sim().SetPage("http://f.test/two", {{"title", "Two"}});
@@ -166,11 +167,14 @@ TEST(Features, ClosesByTheUserThePageOrTheWindow) {
   info.SetAsPopup(g_browser->GetHost()->GetWindowHandle(), "Inspect Element");
   g_browser->GetHost()->ShowDevTools(info, new CountedDevToolsClient(&dt_destroyed), CefBrowserSettings(), CefPoint(1, 1));
   ASSERT_TRUE(Sim().RunUntilIdle());
-  ASSERT_TRUE(g_browser->GetHost()->HasDevTools());
+  // This build's host has no has_dev_tools: the C++ API answers false, the library's record
+  // tells.
+  EXPECT_FALSE(g_browser->GetHost()->HasDevTools());
+  ASSERT_TRUE(Sim().Browser(g_id)["devtools"]["open"].get<bool>());
   EXPECT_EQ(dt_destroyed, 0);
   Sim().Cmd("closeDevToolsByUser", {{"id", g_id}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_FALSE(g_browser->GetHost()->HasDevTools());
+  EXPECT_FALSE(Sim().Browser(g_id)["devtools"]["open"].get<bool>());
   EXPECT_EQ(dt_destroyed, 1);
   // The page closes itself: DoClose, then OnBeforeClose. An external window destruction: no
   // DoClose.
@@ -384,12 +388,11 @@ TEST(Features, ShutdownClosesWhatIsOpenAndReportsIt) {
   CefShutdown();
   nlohmann::json st = Sim().State();
   EXPECT_EQ(st["openAtShutdown"].size(), 2u);
-  // The test still held the main client when shut-down released it; the orphan's client was not.
-  EXPECT_EQ(st["clientsAliveAtShutdown"], nlohmann::json::array({g_id}));
-  // OnBeforeClose came for the open browser (the popup's came at its close); only the test's
-  // own references remain.
+  // OnBeforeClose came for the open browser (the popup's came at its close); the library let
+  // go of the client it still held: only the test's own reference remains.
   EXPECT_EQ(client->before_close, 2);
   EXPECT_TRUE(client->HasOneRef());
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   client = nullptr;
   // The orphan client's browser list was cleared by its OnBeforeClose, so nothing is alive.
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();

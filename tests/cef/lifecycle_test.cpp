@@ -65,7 +65,7 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Lifecycle, Setup) {
   g_app = new TestApp();
-  ASSERT_NE(cefsim::Find(), nullptr);  // linked with the import library: already loaded
+  ASSERT_NE(BindStandin(), nullptr);
   // Calls before start-up do nothing and are reported.
   CefDoMessageLoopWork();
   EXPECT_FALSE(CefPostTask(TID_UI, new NullTask()));

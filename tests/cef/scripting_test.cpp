@@ -51,6 +51,7 @@ class Responder : public cefsim::ScriptResponder {
 
 TEST(Scripting, Setup) {
   g_app = new TestApp();
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
   Sim().SetPage("http://s.test/", {{"title", "S"},

@@ -1,6 +1,7 @@
 // Small test clients of the CEF stand-in (not the component): an application object that
-// records pump requests, and a client with every handler that records each callback with its
-// thread and answers as the test configures it.
+// records requests for pump work, and a client with every handler that records each callback
+// with its thread and answers as the test configures it. They reach the library through this
+// module's binding, as the component does (BindStandin).
 #ifndef TESTS_CEF_SIM_CLIENT_H_
 #define TESTS_CEF_SIM_CLIENT_H_
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cefsim/bind.h"
 #include "cefsim/control.h"
 #include "host/component_folder.h"
 #include "include/cef_app.h"
@@ -37,6 +39,11 @@ inline std::wstring ComponentDir() {
   return folder;
 }
 
+// Loads the stand-in from its component folder and binds this module's binding to it.
+inline cefsim::Control* BindStandin() { return cefsim::Bind(ComponentDir() + L"\\libcef.dll"); }
+
+// Records every request for pump work: the library never makes one on this build; the binding's
+// CefInitialize makes one, on its thread, right after the library started.
 class TestApp : public CefApp, public CefBrowserProcessHandler {
  public:
   void OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) override {
@@ -116,10 +123,27 @@ class TestClient : public CefClient,
       router->AddHandler(this, true);
     }
   }
-  bool DoClose(CefRefPtr<CefBrowser>) override {
+  // By default the client closes a browser by destroying its window (DoClose answers true and
+  // a task destroys the window in a later pass, out of the library's call); with
+  // close_by_window false it lets the library go on (WM_CLOSE to the root window).
+  bool DoClose(CefRefPtr<CefBrowser> browser) override {
     Log("DoClose");
-    return false;
+    if (!close_by_window) return false;
+    CefPostTask(TID_UI, new WindowDestroyer(browser));
+    return true;
   }
+  class WindowDestroyer : public CefTask {
+   public:
+    explicit WindowDestroyer(CefRefPtr<CefBrowser> browser) : browser_(browser) {}
+    void Execute() override {
+      HWND w = browser_->GetHost()->GetWindowHandle();
+      if (w != nullptr && IsWindow(w)) DestroyWindow(w);
+    }
+
+   private:
+    CefRefPtr<CefBrowser> browser_;
+    IMPLEMENT_REFCOUNTING(WindowDestroyer);
+  };
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
     Log("OnBeforeClose");
     CefRefPtr<CefMessageRouterBrowserSide> r;
@@ -294,6 +318,7 @@ class TestClient : public CefClient,
   std::set<std::string> cancel_urls;   // refused in OnBeforeBrowse
   std::set<std::string> cancel_loads;  // refused in OnBeforeResourceLoad (touched only while IO is idle)
   std::map<std::string, std::string> rewrite;
+  bool close_by_window = true;
   bool refuse_popups = false;
   bool refuse_drag = false;
   bool inspector = false;
@@ -321,7 +346,7 @@ inline CefSettings MakeSettings() {
   CefSettings s;
   s.no_sandbox = 1;
   s.multi_threaded_message_loop = 0;
-  s.external_message_pump = 1;
+  s.external_message_pump = 1;  // the C++ API's member: it never reaches the library
   const std::wstring dir = ComponentDir();
   CefString(&s.browser_subprocess_path) = dir + L"\\ChildRunner.exe";
   CefString(&s.resources_dir_path) = dir;
@@ -338,11 +363,32 @@ inline CefWindowInfo ChildInfo(HWND parent, int w = 400, int h = 300) {
   return info;
 }
 
+// The top-level windows of MakeTopLevel stand for the host's: each records the WM_CLOSE
+// messages it receives and swallows them, unless told to let them through (then it is
+// destroyed, as DefWindowProc does). UI thread only.
+struct TopLevelRecord {
+  int closes = 0;
+  bool let_close = false;
+};
+inline std::map<HWND, TopLevelRecord>& TopLevels() {
+  static std::map<HWND, TopLevelRecord> records;
+  return records;
+}
+inline LRESULT CALLBACK TopLevelProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CLOSE) {
+    TopLevelRecord& r = TopLevels()[h];
+    ++r.closes;
+    if (!r.let_close) return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+inline int ClosesOf(HWND top) { return TopLevels()[top].closes; }
+
 inline HWND MakeTopLevel() {
   static bool reg = false;
   if (!reg) {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = TopLevelProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"CefSimTestTop";
     RegisterClassW(&wc);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/task.h"
 #include "cefsim/control.h"
 #include "complib_support.h"
 #include "component/area_plugin.h"
@@ -161,9 +162,9 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   EXPECT_EQ(s["no_sandbox"], 1);
   EXPECT_EQ(s["multi_threaded_message_loop"], 0);
   // The runtime sets external_message_pump, a member of CefSettings only: CEF 3.2454 has no such
-  // setting, so it is not part of the structure the library receives.
-  EXPECT_EQ(s["cppOnly"]["external_message_pump"], 1);
+  // setting, so nothing of it reaches the library, which receives the structure alone.
   EXPECT_FALSE(s.contains("external_message_pump"));
+  EXPECT_FALSE(s.contains("cppOnly"));
   EXPECT_EQ(s["size"], 336) << "the size of CEF 3.2454's cef_settings_t";
   EXPECT_EQ(s["browser_subprocess_path"], f + "ChildRunner.exe");
   EXPECT_EQ(s["resources_dir_path"], f);
@@ -437,12 +438,14 @@ TEST_F(Scenario, ShutDownInOrderLeavesNothingAlive) {
   documents_.clear();
   ASSERT_TRUE(app_.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000));
 
-  typedef int (*PostTaskFn)(int, CefTask*);
+  // Posted straight through the library's C function (this module binds nothing): the task
+  // crosses as the structure the binding makes for it.
+  typedef int(CEF_CALLBACK * PostTaskFn)(cef_thread_id_t, cef_task_t*);
   auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
   ASSERT_NE(post, nullptr);
   CefRefPtr<ClassProbeTask> probe(new ClassProbeTask());
-  ASSERT_EQ(post(TID_UI, probe.get()), 1);
+  ASSERT_EQ(post(TID_UI, cefbind::ToC(CefRefPtr<CefTask>(probe.get()))), 1);
   HWND pump_window = complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND");
   ASSERT_NE(pump_window, nullptr);
 

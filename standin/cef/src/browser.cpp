@@ -452,25 +452,18 @@ void BrowserImpl::FinishClose(const char* why) {
   }
   if (renderer) renderer->Stop();
   held.clear();
-  // Drop the client, then the registry's reference.
-  CefClient* raw = client.get();
-  if (raw) raw->AddRef();
+  // Drop the client (the embedder's structure is released with it), then the registry's
+  // reference.
   client = nullptr;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     params_->client = nullptr;
   }
-  bool destroyed = raw ? raw->Release() : false;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
-    rec_["clientDestroyedAtRelease"] = destroyed;
-    if (raw && !destroyed && E().shutting_down) {
-      if (!E().state_extra.contains("clientsAliveAtShutdown")) E().state_extra["clientsAliveAtShutdown"] = json::array();
-      E().state_extra["clientsAliveAtShutdown"].push_back(id_);
-    }
     E().browsers.erase(id_);
   }
-  Journal("note", "browserClosed", id_, {{"clientDestroyed", destroyed}});
+  Journal("note", "browserClosed", id_, json::object());
 }
 
 void BrowserImpl::FinishCloseWithWindow() { FinishClose("developer tools closed"); }
@@ -948,20 +941,14 @@ void FrameImpl::ExecuteJavaScript(const CefString& code, const CefString& script
 }  // namespace sim
 
 // ---- CreateBrowser ----
-using namespace sim;
+namespace sim {
 
-extern "C" int cef_browser_host_create_browser(const CefWindowInfo* window_info, CefClient* client, const CefString* url,
-                                               const CefBrowserSettings* settings, CefRequestContext* request_context) {
-  auto p = std::make_shared<CreateParams>();
-  if (window_info) p->window_info = *window_info;
-  p->client = client;
-  p->url = url ? url->ToWString() : L"";
-  if (settings) p->settings = *settings;
+bool CreateBrowser(std::shared_ptr<CreateParams> p, bool request_context) {
   json args = {{"windowInfo", WindowInfoJson(p->window_info)},
-               {"client", client != nullptr},
+               {"client", p->client.get() != nullptr},
                {"url", U8(p->url)},
                {"settings", BrowserSettingsJson(p->settings)},
-               {"request_context", request_context != nullptr}};
+               {"request_context", request_context}};
   int64 seq = Journal("call", "CefBrowserHost::CreateBrowser", 0, args);
   Engine& e = E();
   int delay = 0;
@@ -970,17 +957,19 @@ extern "C" int cef_browser_host_create_browser(const CefWindowInfo* window_info,
     if (!e.initialized || e.shut_down || e.shutting_down) {
       Violation(std::string("CreateBrowser ") + (e.shut_down ? "after CefShutdown" : "before CefInitialize"));
       JournalResult(seq, "false");
-      return 0;
+      return false;
     }
     p->opts = e.next_browser;
     e.next_browser = json::object();
     if (p->opts.value("fail", false)) {
       JournalResult(seq, "false");
-      return 0;
+      return false;
     }
     delay = p->opts.value("delay", 0);
   }
   if (!p->opts.value("never", false)) PostUI([p] { CreateBrowserNow(p); }, delay);
   JournalResult(seq, "true");
-  return 1;
+  return true;
 }
+
+}  // namespace sim
