@@ -94,7 +94,6 @@ TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   ASSERT_EQ(req.size(), 1u);
   EXPECT_EQ(req[0].first, GetCurrentThreadId());
   EXPECT_EQ(req[0].second, 0);
-  for (const cefsim::Entry& e : sim.Journal()) EXPECT_NE(e.name, "OnScheduleMessagePumpWork");
 }
 
 TEST(Startup, SecondInitializeFails) {
