@@ -134,23 +134,18 @@ TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
       "UI OnBeforeBrowse http://a.test/ main",
       "IO OnBeforeResourceLoad http://a.test/ main",
       "IO OnResourceResponse http://a.test/ 200",
-      "IO OnResourceLoadComplete http://a.test/ 1",
       "UI OnAddressChange http://a.test/ main",
       "UI OnLoadStart main",
       "IO OnBeforeResourceLoad http://a.test/img.png main",
       "IO OnResourceResponse http://a.test/img.png 200",
-      "IO OnResourceLoadComplete http://a.test/img.png 1",
       "IO OnBeforeResourceLoad http://a.test/missing.png main",
       "IO OnResourceResponse http://a.test/missing.png 404",
-      "IO OnResourceLoadComplete http://a.test/missing.png 1",
       "UI OnBeforeBrowse http://a.test/frame sub",
       "IO OnBeforeResourceLoad http://a.test/frame sub",
       "IO OnResourceResponse http://a.test/frame 200",
-      "IO OnResourceLoadComplete http://a.test/frame 1",
       "UI OnLoadStart sub",
       "IO OnBeforeResourceLoad http://a.test/f.css sub",
       "IO OnResourceResponse http://a.test/f.css 200",
-      "IO OnResourceLoadComplete http://a.test/f.css 1",
       "UI OnLoadEnd sub 200",
       "UI OnTitleChange A",
       "UI OnLoadEnd main 200",
@@ -161,8 +156,7 @@ TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
             std::vector<std::string>{"UI OnProcessMessageReceived isJsBridgeEnabled"});
   const std::vector<std::string> expected2 = {
       "UI OnLoadingStateChange true",        "UI OnBeforeBrowse http://b.test/ main",
-      "IO OnBeforeResourceLoad http://b.test/ main", "IO OnResourceResponse http://b.test/ 200",
-      "IO OnResourceLoadComplete http://b.test/ 1",  "UI OnAddressChange http://b.test/ main",
+      "IO OnBeforeResourceLoad http://b.test/ main", "IO OnResourceResponse http://b.test/ 200",  "UI OnAddressChange http://b.test/ main",
       "UI OnLoadStart main",                  "UI OnTitleChange B",
       "UI OnLoadEnd main 200",                "UI OnLoadingStateChange false"};
   EXPECT_EQ(Without(g_c2->Log(), "OnProcessMessageReceived"), expected2);
@@ -469,7 +463,7 @@ TEST(Browsers, ConcurrentPageKeepsEachThreadsOrder) {
     if (s.find(".js") != std::string::npos && s.find("OnBeforeResourceLoad") != std::string::npos) main_res.push_back(s);
   EXPECT_EQ(main_res, (std::vector<std::string>{"IO OnBeforeResourceLoad http://c.test/1.js main",
                                                 "IO OnBeforeResourceLoad http://c.test/2.js main"}));
-  EXPECT_EQ(io.size(), 3u * 5);  // document, two resources, two frame documents
+  EXPECT_EQ(io.size(), 2u * 5);  // request and response: document, two resources, two frame documents
 }
 
 TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {

@@ -217,23 +217,22 @@ TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
     const char* what;
     std::string url;
     std::set<std::string> browse, load;
-    // The load events and the request completions; every step waits for the one before, so
-    // the order across UI and IO is fixed here.
+    // The load events and the responses; every step waits for the one before, so the order
+    // across UI and IO is fixed here (this build has no load-complete notification).
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"sub-frame refused to browse", "http://l.test/", {"http://l.test/f"}, {},
-       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
-        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 1",
+       {"IO OnResourceResponse http://l.test/ 200", "UI OnLoadStart main",
+        "IO OnResourceResponse http://l.test/a.css 200", "IO OnResourceResponse http://l.test/b.js 200",
         "UI OnLoadError -3 net::ERR_ABORTED http://l.test/f sub",
         "UI OnLoadEnd main 200"}},
       {"document request cancelled", "http://l.test/c", {}, {"http://l.test/c"},
        {"UI OnLoadError -3 net::ERR_ABORTED http://l.test/c main"}},
       {"sub-resource cancelled", "http://l.test/", {}, {"http://l.test/b.js"},
-       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
-        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 3",
-        "IO OnResourceLoadComplete http://l.test/f 1", "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
-        "UI OnLoadEnd main 200"}},
+       {"IO OnResourceResponse http://l.test/ 200", "UI OnLoadStart main",
+        "IO OnResourceResponse http://l.test/a.css 200", "IO OnResourceResponse http://l.test/f 200",
+        "UI OnLoadStart sub", "UI OnLoadEnd sub 200", "UI OnLoadEnd main 200"}},
   };
   for (const Case& c : cases) {
     g_client_a->cancel_urls = c.browse;
@@ -244,7 +243,7 @@ TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
     std::vector<std::string> got;
     for (auto& l : g_client_a->Log())
       if (l.find("OnLoadStart") != std::string::npos || l.find("OnLoadEnd") != std::string::npos ||
-          l.find("OnLoadError") != std::string::npos || l.find("OnResourceLoadComplete") != std::string::npos)
+          l.find("OnLoadError") != std::string::npos || l.find("OnResourceResponse") != std::string::npos)
         got.push_back(l);
     EXPECT_EQ(got, c.expected) << c.what;
     // A cancelled request gets no response.

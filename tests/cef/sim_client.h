@@ -191,10 +191,6 @@ class TestClient : public CefClient,
     Log("OnResourceResponse " + request->GetURL().ToString() + " " + std::to_string(response->GetStatus()));
     return false;
   }
-  void OnResourceLoadComplete(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
-                              CefRefPtr<CefResponse>, URLRequestStatus status, int64) override {
-    Log("OnResourceLoadComplete " + request->GetURL().ToString() + " " + std::to_string(status));
-  }
   void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override {
     Log("OnRenderProcessTerminated " + std::to_string(status));
     if (router) router->OnRenderProcessTerminated(browser);

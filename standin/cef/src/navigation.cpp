@@ -238,16 +238,9 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
       CefRefPtr<ResponseImpl> resp = new ResponseImpl(page.error, page.status, page.status_text, page.mime);
       if (h) {
         Callback("OnResourceResponse", b->id(),
-                 {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", page.error}, {"status", page.status},
-                  {"statusText", U8(page.status_text)}},
+                 {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", page.status},
+                  {"statusText", U8(page.status_text)}, {"mime", U8(page.mime)}},
                  [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
-        const int status = page.error ? UR_FAILED : UR_SUCCESS;
-        Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
-                 [&] {
-                   h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
-                                             static_cast<cef_urlrequest_status_t>(status),
-                                             static_cast<int64>(page.html.size()));
-                 });
       }
       FetchResult r;
       r.url = loaded;
@@ -291,21 +284,11 @@ void FetchResource(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, const R
   }
   CefRefPtr<ResponseImpl> resp =
       new ResponseImpl(res.error, res.error ? 0 : res.status, res.status >= 400 ? L"Error" : L"OK", L"");
-  if (!h) return;
-  if (rv == RV_CANCEL) {
-    Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", UR_CANCELED}},
-             [&] { h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(), UR_CANCELED, 0); });
-    return;
-  }
+  // A cancelled request gets no response; this build has no load-complete notification.
+  if (!h || rv == RV_CANCEL) return;
   Callback("OnResourceResponse", b->id(),
-           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", res.error}, {"status", resp->GetStatus()}},
+           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", resp->GetStatus()}},
            [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
-  const int status = res.error ? UR_FAILED : UR_SUCCESS;
-  Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
-           [&] {
-             h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
-                                       static_cast<cef_urlrequest_status_t>(status), 0);
-           });
 }
 }  // namespace
 
@@ -464,7 +447,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
       self->rec_["loads"].push_back({{"event", "start"}, {"frame", FrameJson(self->main_)}, {"url", U8(r.url)}});
     }
     if (CefRefPtr<CefLoadHandler> lh = hs.load())
-      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(self->main_)}, {"transition", n.transition}},
+      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(self->main_)}},
                [&] { lh->OnLoadStart(self.get(), self->main_.get(), static_cast<cef_transition_type_t>(n.transition)); });
     // Sub-resources of the main frame on IO, then the sub-frames one after another, then the end.
     auto finish = [self, page, r, valid] {
@@ -596,7 +579,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
     }
     Handlers hs{self->ClientForDispatch()};
     if (CefRefPtr<CefLoadHandler> lh = hs.load())
-      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(frame)}, {"transition", TT_AUTO_SUBFRAME}},
+      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(frame)}},
                [&] { lh->OnLoadStart(self.get(), frame.get(), TT_AUTO_SUBFRAME); });
     std::vector<Resource> resources = r.page.resources;
     const int status = r.page.status;
