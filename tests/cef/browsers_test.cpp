@@ -160,11 +160,30 @@ TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
       "UI OnLoadStart main",                  "UI OnTitleChange B",
       "UI OnLoadEnd main 200",                "UI OnLoadingStateChange false"};
   EXPECT_EQ(Without(g_c2->Log(), "OnProcessMessageReceived"), expected2);
-  // A shown page has its render window inside the widget window.
+  // A shown page has its render window inside the widget window. The three windows have this
+  // build's classes, styles and texts.
   HWND widget = Sim().Window(g_id1, "widget");
   HWND render = FindWindowExW(widget, nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
   EXPECT_TRUE(IsWindow(render));
   EXPECT_EQ(render, Sim().Window(g_id1, "render"));
+  struct Shape {
+    HWND hwnd;
+    const char* cls;
+    DWORD style, ex_style;
+    const wchar_t* text;
+  };
+  for (const Shape& w : {Shape{Sim().Window(g_id1, "browser"), "CefBrowserWindow", 0x56010000u, 0u, L""},
+                         Shape{widget, "Chrome_WidgetWin_0", 0x56000000u, WS_EX_NOACTIVATE, L""},
+                         Shape{render, "Chrome_RenderWidgetHostHWND", 0x56300000u, WS_EX_TRANSPARENT,
+                               L"Chrome Legacy Window"}}) {
+    EXPECT_EQ(ClassOf(w.hwnd), w.cls);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)), w.style) << w.cls;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_EXSTYLE)), w.ex_style) << w.cls;
+    wchar_t text[64] = {};
+    GetWindowTextW(w.hwnd, text, 64);
+    EXPECT_EQ(std::wstring(text), w.text) << w.cls;
+    EXPECT_EQ(GetWindowThreadProcessId(w.hwnd, nullptr), GetCurrentThreadId()) << w.cls << " on the UI thread";
+  }
   CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
   EXPECT_EQ(b1->GetMainFrame()->GetURL().ToString(), "http://a.test/");
   EXPECT_EQ(b1->GetFrameCount(), 2u);

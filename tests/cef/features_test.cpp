@@ -64,6 +64,10 @@ TEST(Features, ContextMenuWithTheInspectorOpensDeveloperTools) {
   ASSERT_TRUE(dt["open"].get<bool>());
   HWND dtw = reinterpret_cast<HWND>(static_cast<uintptr_t>(dt["hwnd"].get<uint64_t>()));
   ASSERT_TRUE(IsWindow(dtw));
+  // A browser of its own in a top-level window of the browser class, through the given client.
+  EXPECT_EQ(ClassOf(dtw), "CefBrowserWindow");
+  EXPECT_EQ(GetParent(dtw), nullptr);
+  EXPECT_EQ(ClassOf(GetWindow(dtw, GW_CHILD)), "Chrome_WidgetWin_0");
   // Owned by the browser window; Windows records the owner's top-level window.
   EXPECT_EQ(GetWindow(dtw, GW_OWNER), GetAncestor(Sim().Window(g_id, "browser"), GA_ROOT));
   EXPECT_EQ(HWND(uintptr_t(dt["shows"][0]["parent_window"].get<uint64_t>())), Sim().Window(g_id, "browser"));

@@ -8,7 +8,14 @@ const wchar_t kBrowserClass[] = L"CefBrowserWindow";
 const wchar_t kWidgetClass[] = L"Chrome_WidgetWin_0";
 const wchar_t kIntermediateClass[] = L"CefBrowserHostView";
 const wchar_t kRenderClass[] = L"Chrome_RenderWidgetHostHWND";
-const wchar_t kDevToolsClass[] = L"CefDevToolsWindow";
+const wchar_t kRenderText[] = L"Chrome Legacy Window";
+// The styles of this build's windows: the browser window has the style the embedder gave
+// (0x56010000 for a child); the widget 0x56000000 with WS_EX_NOACTIVATE; the render window
+// 0x56300000 (with both scroll bars) with WS_EX_TRANSPARENT.
+const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD kWidgetExStyle = WS_EX_NOACTIVATE;
+const DWORD kRenderStyle = kChildStyle | WS_VSCROLL | WS_HSCROLL;
+const DWORD kRenderExStyle = WS_EX_TRANSPARENT;
 const wchar_t kRoleProp[] = L"cefsim.role";
 
 bool Interesting(UINT msg) {
@@ -106,7 +113,7 @@ void RegisterWindowClasses() {
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&EngineWndProc), &self);
   E().module = self;
-  for (const wchar_t* cls : {kBrowserClass, kWidgetClass, kIntermediateClass, kRenderClass, kDevToolsClass}) {
+  for (const wchar_t* cls : {kBrowserClass, kWidgetClass, kIntermediateClass, kRenderClass}) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -204,8 +211,8 @@ void BrowserImpl::CreateWindows() {
     w += o["sizeDelta"][0].get<int>();
     h += o["sizeDelta"][1].get<int>();
   }
-  const wchar_t* cls = params_->devtools ? kDevToolsClass : kBrowserClass;
-  HWND hwnd = MakeWindow(wi.ex_style, cls, CefString(&wi.window_name).ToWString(), style, wi.x, wi.y, w, h, parent,
+  // Developer tools are a browser of their own, in a top-level window of the same class.
+  HWND hwnd = MakeWindow(wi.ex_style, kBrowserClass, CefString(&wi.window_name).ToWString(), style, wi.x, wi.y, w, h, parent,
                          wi.menu, id_, params_->devtools ? "devtools" : "browser");
   if (!hwnd) {
     Violation("browser window could not be created (error " + std::to_string(GetLastError()) + ")");
@@ -213,19 +220,22 @@ void BrowserImpl::CreateWindows() {
   RECT rc = ClientRectOf(hwnd);
   const std::string tree = o.value("tree", "normal");
   HWND first = nullptr, widget = nullptr;
-  const DWORD child_style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  const DWORD child_style = kChildStyle;
   if (hwnd) {
     if (tree == "noWidget") {
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
     } else if (tree == "deepWidget") {
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, first, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, first, nullptr, id_,
+                          "widget");
     } else if (tree == "widgetSecond") {
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_,
+                          "widget");
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
       SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_,
+                          "widget");
       first = widget;
     }
     if (first && GetWindow(hwnd, GW_CHILD) != first)
@@ -247,8 +257,8 @@ void BrowserImpl::CreateRenderWindow() {
   }
   if (!widget || !IsWindow(widget)) return;
   RECT rc = ClientRectOf(widget);
-  HWND r = MakeWindow(0, kRenderClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, rc.right,
-                      rc.bottom, widget, nullptr, id_, "render");
+  HWND r = MakeWindow(kRenderExStyle, kRenderClass, kRenderText, kRenderStyle, 0, 0, rc.right, rc.bottom, widget,
+                      nullptr, id_, "render");
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     render_ = r;
