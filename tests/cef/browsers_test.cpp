@@ -207,8 +207,9 @@ TEST(Browsers, CancelledNavigationReportsAbortedWithThatUrl) {
   g_c1->cancel_urls.insert(url);
   g_c1->browsers[0]->GetMainFrame()->LoadURL(url);
   ASSERT_TRUE(Sim().RunUntilIdle());
+  // ERR_ABORTED with an empty text for exactly the refused URL; no load start or end.
   const std::vector<std::string> expected = {"UI OnLoadingStateChange true", "UI OnBeforeBrowse " + url + " main",
-                                             "UI OnLoadError -3 net::ERR_ABORTED " + url + " main",
+                                             "UI OnLoadError -3  " + url + " main",
                                              "UI OnLoadingStateChange false"};
   EXPECT_EQ(g_c1->Log(), expected);
   EXPECT_EQ(g_c1->browsers[0]->GetMainFrame()->GetURL().ToString(), "http://a.test/");
@@ -221,38 +222,61 @@ TEST(Browsers, CancelledNavigationReportsAbortedWithThatUrl) {
   EXPECT_TRUE(g_c1->LogMatching("OnLoadEnd").empty());
 }
 
-TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadLoadsTheNewUrl) {
+TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadIsAnInternalRedirect) {
+  // As this build does it: the rewritten request is redirected internally; OnBeforeBrowse is
+  // asked again for the redirect with the old URL, and the new URL is requested on its own.
   g_c1->ClearLog();
   g_c1->rewrite["http://a.test/old"] = "http://b.test/";
   g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old");
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_c1->LogMatching("OnAddressChange"), std::vector<std::string>{"UI OnAddressChange http://b.test/ main"});
+  auto navigation = [](TestClient* c) {
+    std::vector<std::string> nav;
+    for (auto& s : c->Log())
+      if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
+          s.find("OnResourceRedirect") != std::string::npos || s.find("OnAddressChange") != std::string::npos ||
+          s.find("OnLoadEnd") != std::string::npos)
+        nav.push_back(s);
+    return nav;
+  };
+  EXPECT_EQ(navigation(g_c1.get()), (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old main",
+                                                              "IO OnBeforeResourceLoad http://a.test/old main",
+                                                              "IO OnResourceRedirect http://a.test/old -> http://b.test/",
+                                                              "UI OnBeforeBrowse http://a.test/old main redirect",
+                                                              "IO OnBeforeResourceLoad http://b.test/ main",
+                                                              "UI OnAddressChange http://b.test/ main",
+                                                              "UI OnLoadEnd main 200"}));
   nlohmann::json reqs = Sim().Browser(g_id1)["requests"];
-  bool found = false;
+  std::vector<std::string> seen;
   for (auto& r : reqs)
-    if (r["requested"] == "http://a.test/old") {
-      EXPECT_EQ(r["loaded"], "http://b.test/");
+    if (r["requested"] == "http://a.test/old" || r["requested"] == "http://b.test/") {
+      seen.push_back(r["requested"].get<std::string>() + " -> " + r["loaded"].get<std::string>());
       EXPECT_EQ(r["thread"], "IO");
-      found = true;
     }
-  EXPECT_TRUE(found);
-  // In redirect mode the rewrite is an internal redirect, as CEF itself treats it.
-  Sim().Cmd("setUrlRedirects", {{"on", true}});
+  EXPECT_EQ(seen, (std::vector<std::string>{"http://a.test/old -> http://b.test/", "http://b.test/ -> http://b.test/"}));
+  // Refusing the redirect in OnBeforeBrowse aborts the load, reported for the old URL.
+  g_c1->ClearLog();
+  g_c1->cancel_redirects.insert("http://a.test/old");
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  g_c1->cancel_redirects.clear();
+  std::vector<std::string> refused = navigation(g_c1.get());
+  for (auto& l : g_c1->LogMatching("OnLoadError")) refused.push_back(l);
+  EXPECT_EQ(refused, (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old main",
+                                               "IO OnBeforeResourceLoad http://a.test/old main",
+                                               "IO OnResourceRedirect http://a.test/old -> http://b.test/",
+                                               "UI OnBeforeBrowse http://a.test/old main redirect",
+                                               "UI OnLoadError -3  http://a.test/old main"}));
+  // With the plain substitution the stand-in also offers, the new URL loads as the same request.
+  Sim().Cmd("setUrlRedirects", {{"on", false}});
   g_c2->ClearLog();
   g_c2->rewrite["http://a.test/old2"] = "http://b.test/";
   g_c2->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old2");
   ASSERT_TRUE(Sim().RunUntilIdle());
-  Sim().Cmd("setUrlRedirects", {{"on", false}});
-  std::vector<std::string> nav;
-  for (auto& s : g_c2->Log())
-    if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
-        s.find("OnAddressChange") != std::string::npos)
-      nav.push_back(s);
-  EXPECT_EQ(nav, (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old2 main",
-                                           "IO OnBeforeResourceLoad http://a.test/old2 main",
-                                           "UI OnBeforeBrowse http://b.test/ main",
-                                           "IO OnBeforeResourceLoad http://b.test/ main",
-                                           "UI OnAddressChange http://b.test/ main"}));
+  Sim().Cmd("setUrlRedirects", {{"on", true}});
+  EXPECT_EQ(navigation(g_c2.get()), (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old2 main",
+                                                              "IO OnBeforeResourceLoad http://a.test/old2 main",
+                                                              "UI OnAddressChange http://b.test/ main",
+                                                              "UI OnLoadEnd main 200"}));
 }
 
 TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
@@ -268,7 +292,7 @@ TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
   const std::vector<Case> cases = {
       {"http://r.test/", nullptr,
        {"UI OnBeforeBrowse http://r.test/ main", "IO OnBeforeResourceLoad http://r.test/ main",
-        "UI OnBeforeBrowse http://b.test/ main", "IO OnBeforeResourceLoad http://b.test/ main",
+        "UI OnBeforeBrowse http://b.test/ main redirect", "IO OnBeforeResourceLoad http://b.test/ main",
         "UI OnAddressChange http://b.test/ main", "UI OnLoadEnd main 200"}},
       {"http://a.test/", [] { Sim().Cmd("failNextLoad", {{"stage", "beforeCommit"}, {"code", -106}}); },
        {"UI OnBeforeBrowse http://a.test/ main", "UI OnLoadError -106 net::ERR_INTERNET_DISCONNECTED http://a.test/ main"}},

@@ -225,7 +225,7 @@ TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
       {"sub-frame refused to browse", "http://l.test/", {"http://l.test/f"}, {},
        {"IO OnResourceResponse http://l.test/ 200", "UI OnLoadStart main",
         "IO OnResourceResponse http://l.test/a.css 200", "IO OnResourceResponse http://l.test/b.js 200",
-        "UI OnLoadError -3 net::ERR_ABORTED http://l.test/f sub",
+        "UI OnLoadError -3  http://l.test/f sub",
         "UI OnLoadEnd main 200"}},
       {"document request cancelled", "http://l.test/c", {}, {"http://l.test/c"},
        {"UI OnLoadError -3 net::ERR_ABORTED http://l.test/c main"}},

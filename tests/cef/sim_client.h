@@ -167,11 +167,11 @@ class TestClient : public CefClient,
 
   // Requests.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
-                      bool) override {
+                      bool is_redirect) override {
     const std::string url = request->GetURL().ToString();
-    Log("OnBeforeBrowse " + url + (frame->IsMain() ? " main" : " sub"));
+    Log("OnBeforeBrowse " + url + (frame->IsMain() ? " main" : " sub") + (is_redirect ? " redirect" : ""));
     if (router) router->OnBeforeBrowse(browser, frame);
-    return cancel_urls.count(url) > 0;
+    return cancel_urls.count(url) > 0 || (is_redirect && cancel_redirects.count(url) > 0);
   }
   bool OnOpenURLFromTab(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const CefString& url, CefRequestHandler::WindowOpenDisposition d,
                         bool) override {
@@ -185,6 +185,10 @@ class TestClient : public CefClient,
     auto it = rewrite.find(url);
     if (it != rewrite.end()) request->SetURL(it->second);
     return cancel_loads.count(url) > 0 ? RV_CANCEL : RV_CONTINUE;
+  }
+  void OnResourceRedirect(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
+                          CefRefPtr<CefResponse>, CefString& new_url) override {
+    Log("OnResourceRedirect " + request->GetURL().ToString() + " -> " + new_url.ToString());
   }
   bool OnResourceResponse(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
                           CefRefPtr<CefResponse> response) override {
@@ -312,6 +316,7 @@ class TestClient : public CefClient,
   std::vector<CefRefPtr<Callback>> kept;
   std::vector<std::pair<std::string, std::vector<std::string>>> messages;
   std::set<std::string> cancel_urls;   // refused in OnBeforeBrowse
+  std::set<std::string> cancel_redirects;  // refused in OnBeforeBrowse when it is a redirect
   std::set<std::string> cancel_loads;  // refused in OnBeforeResourceLoad (touched only while IO is idle)
   std::map<std::string, std::string> rewrite;
   bool close_by_window = true;

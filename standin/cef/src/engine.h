@@ -208,7 +208,7 @@ struct Engine {
   bool auto_bridge = true;
   bool pending_url_from_get_url = false;
   bool focus_win32 = false;
-  bool set_url_redirects = false;
+  bool set_url_redirects = true;  // SetURL in OnBeforeResourceLoad is an internal redirect
   json next_browser = json::object();
   std::map<std::wstring, json> pages;
   json default_page = json::object();

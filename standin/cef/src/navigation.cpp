@@ -170,9 +170,14 @@ void EndLoading(BrowserImpl* b) {
 
 struct FetchResult {
   bool canceled = false;
+  bool blocked = false;  // refused by OnBeforeBrowse (ERR_ABORTED with an empty text)
   std::wstring url;
   Page page;
 };
+
+// The text of OnLoadError for a cancelled navigation: none when OnBeforeBrowse refused it, as
+// this build reports it.
+std::string AbortText(const FetchResult& r) { return r.blocked ? std::string() : std::string("net::ERR_ABORTED"); }
 
 // The request of a document (main or sub frame) on the IO thread; `done` runs on the UI thread.
 void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::wstring url, int transition,
@@ -204,28 +209,40 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
       std::lock_guard<std::recursive_mutex> l(E().mu);
       redirect_mode = E().set_url_redirects;
     }
+    bool internal = false;
     if (redirect_mode && loaded != url) {
-      // SetURL as CEF treats it: an internal redirect to the new URL.
+      // SetURL as this build treats it: an internal redirect to the new URL.
       page = Page();
       page.redirect = loaded;
+      internal = true;
     } else {
       TakeFailNextLoad("response", &page) || TakeFailNextLoad("status", &page);
     }
-    auto respond = [b, frame, transition, valid, done, redirects, req, h, loaded](Page page) {
+    auto respond = [b, frame, url, transition, valid, done, redirects, req, h, loaded, internal](Page page) {
       if (!valid()) return;
       if (!page.redirect.empty() && redirects < 10) {
+        // The request redirected from: for an internal redirect the one that was asked for.
+        const std::wstring from = internal ? url : loaded;
+        CefRefPtr<RequestImpl> redirected =
+            internal ? CefRefPtr<RequestImpl>(new RequestImpl(url, req->GetResourceType(), req->GetTransitionType(), true))
+                     : req;
         CefRefPtr<ResponseImpl> resp = new ResponseImpl(0, 302, L"Found", page.mime);
         CefString new_url(page.redirect);
         if (h)
-          Callback("OnResourceRedirect", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"new_url", U8(page.redirect)}},
-                   [&] { h->OnResourceRedirect(b.get(), frame.get(), req.get(), resp.get(), new_url); });
+          Callback("OnResourceRedirect", b->id(),
+                   {{"frame", FrameJson(frame)}, {"url", U8(from)}, {"new_url", U8(page.redirect)}, {"internal", internal}},
+                   [&] { h->OnResourceRedirect(b.get(), frame.get(), redirected.get(), resp.get(), new_url); });
         std::wstring target = new_url.ToWString();
-        PostUI([b, frame, target, transition, valid, done, redirects] {
+        // After an internal redirect OnBeforeBrowse sees the old URL, after a server redirect the
+        // new one.
+        const std::wstring browse = internal ? from : target;
+        PostUI([b, frame, target, browse, transition, valid, done, redirects] {
           if (!valid()) return;
-          if (BeforeBrowse(b.get(), frame, target, true, transition | TT_SERVER_REDIRECT_FLAG)) {
+          if (BeforeBrowse(b.get(), frame, browse, true, transition | TT_SERVER_REDIRECT_FLAG)) {
             FetchResult r;
             r.canceled = true;
-            r.url = target;
+            r.blocked = true;
+            r.url = browse;
             done(r);
             return;
           }
@@ -356,8 +373,9 @@ void BrowserImpl::NavigateOnUI(Nav n) {
   };
   if (!valid()) return;
   if (BeforeBrowse(this, main_, n.url, false, n.transition)) {
+    // Refused: ERR_ABORTED without a text, for the refused URL; no load start or end.
     if (!valid()) return;
-    LoadError(this, main_, ERR_ABORTED, "net::ERR_ABORTED", n.url);
+    LoadError(this, main_, ERR_ABORTED, std::string(), n.url);
     EndLoading(this);
     return;
   }
@@ -371,7 +389,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
   auto commit = [self, n, valid](FetchResult r) {
     if (!valid()) return;
     if (r.canceled) {
-      LoadError(self.get(), self->main_, ERR_ABORTED, "net::ERR_ABORTED", r.url);
+      LoadError(self.get(), self->main_, ERR_ABORTED, AbortText(r), r.url);
       EndLoading(self.get());
       return;
     }
@@ -555,7 +573,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
       std::lock_guard<std::recursive_mutex> l(E().mu);
       frame->loading = false;
     }
-    LoadError(this, frame, ERR_ABORTED, "net::ERR_ABORTED", url);
+    LoadError(this, frame, ERR_ABORTED, std::string(), url);
     finish();
     return;
   }
@@ -567,7 +585,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
         frame->loading = false;
       }
       LoadError(self.get(), frame, r.canceled ? ERR_ABORTED : r.page.error,
-                r.canceled ? "net::ERR_ABORTED" : r.page.error_text, r.url);
+                r.canceled ? AbortText(r) : r.page.error_text, r.url);
       finish();
       return;
     }

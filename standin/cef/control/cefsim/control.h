@@ -61,8 +61,10 @@
 //   {query: request, persistent} | {title: text}], delay})
 //   setPage: {url, ...desc}         defaultPage: {...desc}
 //   failNextLoad: {stage:"beforeCommit"|"response"|"status", code, text}
-//   setUrlRedirects: {on}           (a document request's SetURL becomes an internal redirect:
-//                                    OnResourceRedirect, OnBeforeBrowse(is_redirect), a new request)
+//   setUrlRedirects: {on}           (on by default, as this build does it: a document request's
+//                                    SetURL is an internal redirect, OnResourceRedirect, then
+//                                    OnBeforeBrowse(is_redirect) with the old URL, then a new
+//                                    request; off: the new URL loads as the same request)
 //   clickLink: {id, url}            scriptNavigate: {id, frame, url}
 //   subframeNavigate: {id, frame, url}   subframeAddressChange: {id, frame, url}
 //   titleChange: {id, title}        pageRequest: {id, frame (frame id, or null), url}
