@@ -330,6 +330,54 @@ TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
   EXPECT_EQ(g_c2->LogMatching("late.png").front(), "IO OnBeforeResourceLoad http://b.test/late.png noframe");
 }
 
+// Responses as this build gives them: a file URL has status 0 and no MIME type, and a missing
+// file fails with ERR_FILE_NOT_FOUND; an http error status is a page like any other.
+TEST(Browsers, FileUrlsHaveNoStatusAndHttpErrorsLoadAsPages) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"cefsim_file_page.html";
+  {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    const char html[] = "<html><title>File</title><body>f</body></html>";
+    DWORD wrote = 0;
+    WriteFile(f, html, sizeof html - 1, &wrote, nullptr);
+    CloseHandle(f);
+  }
+  std::wstring url = L"file:///" + path;
+  for (wchar_t& c : url)
+    if (c == L'\\') c = L'/';
+  const std::string file = CefString(url).ToString();
+  const std::string missing = file.substr(0, file.size() - 5) + "-missing.html";
+  Sim().SetPage("http://a.test/404", {{"status", 404}, {"statusText", "Not Found"}, {"title", "Gone"}});
+  struct Case {
+    std::string url;
+    std::vector<std::string> expected;  // response, load end or error
+    std::string mime;
+  };
+  const std::vector<Case> cases = {
+      {file, {"IO OnResourceResponse " + file + " 0", "UI OnLoadEnd main 0"}, ""},
+      {missing, {"IO OnResourceResponse " + missing + " 0", "UI OnLoadError -6 net::ERR_FILE_NOT_FOUND " + missing + " main"}, ""},
+      {"http://a.test/404", {"IO OnResourceResponse http://a.test/404 404", "UI OnLoadEnd main 404"}, "text/html"},
+  };
+  CefRefPtr<CefBrowser> b = g_c2->browsers[0];
+  for (const Case& c : cases) {
+    g_c2->ClearLog();
+    b->GetMainFrame()->LoadURL(c.url);
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    std::vector<std::string> got;
+    for (auto& l : g_c2->Log())
+      if (l.find("OnResourceResponse") != std::string::npos || l.find("OnLoadEnd") != std::string::npos ||
+          l.find("OnLoadError") != std::string::npos)
+        got.push_back(l);
+    EXPECT_EQ(got, c.expected) << c.url;
+    EXPECT_EQ(g_c2->response_mime[c.url], c.mime) << c.url;
+  }
+  DeleteFileW(path.c_str());
+  b->GetMainFrame()->LoadURL("http://b.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+}
+
 TEST(Browsers, HistoryMovesAndEntriesAreVisitedInAscendingOrder) {
   CefRefPtr<CefBrowser> b = g_c1->browsers[0];
   ASSERT_TRUE(b->CanGoBack());

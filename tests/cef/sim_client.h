@@ -193,6 +193,8 @@ class TestClient : public CefClient,
   bool OnResourceResponse(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
                           CefRefPtr<CefResponse> response) override {
     Log("OnResourceResponse " + request->GetURL().ToString() + " " + std::to_string(response->GetStatus()));
+    std::lock_guard<std::mutex> l(m_);
+    response_mime[request->GetURL().ToString()] = response->GetMimeType().ToString();
     return false;
   }
   void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override {
@@ -319,6 +321,7 @@ class TestClient : public CefClient,
   std::set<std::string> cancel_redirects;  // refused in OnBeforeBrowse when it is a redirect
   std::set<std::string> cancel_loads;  // refused in OnBeforeResourceLoad (touched only while IO is idle)
   std::map<std::string, std::string> rewrite;
+  std::map<std::string, std::string> response_mime;  // by URL, the last response's MIME type
   bool close_by_window = true;
   bool refuse_popups = false;
   bool refuse_drag = false;

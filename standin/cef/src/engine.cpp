@@ -458,6 +458,7 @@ std::vector<Resource> FileSubresources(const std::wstring& page_url, const std::
         std::wstring ref = html.substr(from, to - from);
         Resource r;
         r.url = ref.find(L"://") != std::wstring::npos || ref.compare(0, 5, L"data:") == 0 ? ref : base + ref;
+        if (Lower(r.url).compare(0, 5, L"file:") == 0) r.status = 0;  // file URLs have no status
         out.push_back(r);
       }
     }
@@ -542,11 +543,14 @@ Page LookupPage(const std::wstring& url) {
         path.push_back(rest[i] == L'/' ? L'\\' : rest[i]);
       }
     }
+    // As this build reports them: status 0 and no MIME type, found or not; a missing file fails
+    // with ERR_FILE_NOT_FOUND.
+    p.status = 0;
+    p.status_text.clear();
+    p.mime.clear();
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
       p.error = ERR_FILE_NOT_FOUND;
-      p.status = 0;
-      p.status_text.clear();
     } else {
       std::string data;
       char buf[4096];

@@ -300,7 +300,8 @@ void FetchResource(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, const R
                                    {"thread", ThreadName()}});
   }
   CefRefPtr<ResponseImpl> resp =
-      new ResponseImpl(res.error, res.error ? 0 : res.status, res.status >= 400 ? L"Error" : L"OK", L"");
+      new ResponseImpl(res.error, res.error ? 0 : res.status,
+                       res.status == 0 ? L"" : res.status >= 400 ? L"Error" : L"OK", L"");
   // A cancelled request gets no response; this build has no load-complete notification.
   if (!h || rv == RV_CANCEL) return;
   Callback("OnResourceResponse", b->id(),
