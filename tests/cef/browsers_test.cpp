@@ -455,10 +455,28 @@ TEST(Browsers, ZoomAppliesOnUIAndIsPostedFromElsewhere) {
   EXPECT_EQ(off, 0.0);
   ASSERT_EQ(Sim().Violations().size(), before + 1);
   EXPECT_NE(Sim().Violations().back().find("GetZoomLevel off the UI thread"), std::string::npos);
-  // Kept across navigations.
-  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
-  ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(host->GetZoomLevel(), 2.5);
+  // Kept per host, as this build keeps it: another host has its own level, the first host's
+  // comes back with it, and a file URL resets it.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"cefsim_zoom_page.html";
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  CloseHandle(f);
+  std::wstring file = L"file:///" + path;
+  for (wchar_t& c : file)
+    if (c == L'\\') c = L'/';
+  struct Step {
+    std::string url;
+    double level;
+  };
+  for (const Step& step : {Step{"http://a.test/", 0.0}, Step{"http://b.test/", 2.5},
+                           Step{CefString(file).ToString(), 0.0}, Step{"http://b.test/", 2.5}}) {
+    g_c1->browsers[0]->GetMainFrame()->LoadURL(step.url);
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    EXPECT_EQ(host->GetZoomLevel(), step.level) << step.url;
+  }
+  DeleteFileW(path.c_str());
 }
 
 TEST(Browsers, StopAbortsTheRunningLoad) {

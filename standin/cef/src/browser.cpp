@@ -598,8 +598,9 @@ double BrowserImpl::GetZoomLevel() {
     return 0.0;
   }
   std::lock_guard<std::recursive_mutex> l(E().mu);
-  JournalResult(seq, json(zoom_).dump());
-  return zoom_;
+  const double level = ZoomLocked();
+  JournalResult(seq, json(level).dump());
+  return level;
 }
 
 void BrowserImpl::SetZoomLevel(double level) {
@@ -607,7 +608,7 @@ void BrowserImpl::SetZoomLevel(double level) {
   CefRefPtr<BrowserImpl> self(this);
   auto apply = [self, level] {
     std::lock_guard<std::recursive_mutex> l(E().mu);
-    self->zoom_ = level;
+    self->SetZoomLocked(level);
   };
   if (OnUI())
     apply();
@@ -815,7 +816,7 @@ json BrowserImpl::Inspect() {
   json subs = json::array();
   for (auto& f : subframes_) subs.push_back({{"id", f->id()}, {"name", U8(f->name_)}, {"url", U8(f->url)}});
   j["subframes"] = subs;
-  j["zoom"] = zoom_;
+  j["zoom"] = ZoomLocked();
   j["loading"] = loading_;
   json entries = json::array();
   for (auto& e : history_) entries.push_back({{"url", U8(e.url)}, {"title", U8(e.title)}, {"status", e.status}});
@@ -828,6 +829,13 @@ json BrowserImpl::Inspect() {
   j["clientNull"] = client_null_;
   return j;
 }
+
+double BrowserImpl::ZoomLocked() const {
+  auto it = E().zoom_by_host.find(ZoomKey(main_->url));
+  return it == E().zoom_by_host.end() ? 0.0 : it->second;
+}
+
+void BrowserImpl::SetZoomLocked(double level) { E().zoom_by_host[ZoomKey(main_->url)] = level; }
 
 // ---- frames ----
 bool FrameImpl::IsValid() {

@@ -193,7 +193,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   uint64_t nav_serial_ = 0;
   std::wstring loading_url_;
   std::wstring pending_url_;
-  double zoom_ = 0.0;
+  // The zoom level of the page shown (kept per host, see ZoomKey); E().mu held.
+  double ZoomLocked() const;
+  void SetZoomLocked(double level);
   json rec_ = json::object();
   bool client_null_ = false;
   int unload_delay_ms_ = 0;

@@ -165,7 +165,7 @@ std::map<std::string, Handler>* BuildCommands() {
   c["focusedFrame"] = flag("focusedFrame", [](BrowserImpl* b, const json& a) { b->focused_frame_ = a.value("which", "main"); });
   c["historyVisit"] = flag("historyVisit", [](BrowserImpl* b, const json& a) { b->history_visit_ = a; });
   c["sourceVisit"] = flag("sourceVisit", [](BrowserImpl* b, const json& a) { b->source_visit_ = a; });
-  c["presetZoom"] = flag("presetZoom", [](BrowserImpl* b, const json& a) { b->zoom_ = a.value("level", 0.0); });
+  c["presetZoom"] = flag("presetZoom", [](BrowserImpl* b, const json& a) { b->SetZoomLocked(a.value("level", 0.0)); });
   c["presetHistory"] = flag("presetHistory", [](BrowserImpl* b, const json& a) {
     b->history_.clear();
     for (auto& en : a.value("entries", json::array()))

@@ -513,6 +513,19 @@ int HexVal(wchar_t c) {
 }
 }  // namespace
 
+std::wstring ZoomKey(const std::wstring& url) {
+  const std::wstring lower = Lower(url);
+  size_t start;
+  if (lower.compare(0, 7, L"http://") == 0)
+    start = 7;
+  else if (lower.compare(0, 8, L"https://") == 0)
+    start = 8;
+  else
+    return std::wstring();
+  const size_t end = lower.find_first_of(L"/:?#", start);
+  return lower.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+}
+
 Page LookupPage(const std::wstring& url) {
   Engine& e = E();
   Page p;

@@ -175,6 +175,8 @@ struct Page {
   json script = json::object();  // globals the page defines
 };
 Page LookupPage(const std::wstring& url);
+// The key under which a page's zoom level is kept: the host of an http or https URL, else "".
+std::wstring ZoomKey(const std::wstring& url);
 std::string ErrorName(int code);
 
 struct Engine {
@@ -217,6 +219,9 @@ struct Engine {
   std::wstring router_cancel = L"cefQueryCancel";
   std::map<int, std::map<std::wstring, json>> run_js_replies;  // browser id (0 all) -> script -> reply
   std::atomic<int64> passes{0};
+  // Zoom levels by host, shared by every browser (as the library's one browser context keeps
+  // them); file URLs and other host-less pages share the key "".
+  std::map<std::wstring, double> zoom_by_host;
   // The build this library says it is (cef_api_hash, cef_version_info); the "apiHash" and
   // "version" commands make it answer another one.
   // The texts stay valid for the life of the process (see KeepText).
