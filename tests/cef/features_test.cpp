@@ -3,6 +3,7 @@
 // and shut-down with browsers still open. One process, tests in the order written.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "sim_client.h"
@@ -131,9 +132,9 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   EXPECT_EQ(g_client->LogMatching("OnAfterCreated").size(), 1u);
   // Refused: no browser.
   g_client->refuse_popups = true;
-  Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/x"}, {"disposition", WOD_NEW_FOREGROUND_TAB}, {"onUI", true}});
+  Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/x"}, {"disposition", WOD_NEW_FOREGROUND_TAB}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "UI OnBeforePopup http://f.test/x 4");
+  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "IO OnBeforePopup http://f.test/x 4");
   EXPECT_EQ(g_client->browsers.size(), 2u);
   g_client->refuse_popups = false;
   // Open-URL-from-tab: handled for a new tab, navigates for the current tab.
@@ -381,6 +382,24 @@ TEST(Features, BrowserWhoseParentWentAwayStillComesUp) {
   const int id = orphan_client->browsers[0]->GetIdentifier();
   EXPECT_TRUE(Sim().Browser(id)["parked"].get<bool>());
   // Left open on purpose: shut-down closes it.
+}
+
+// Every callback of this process so far (menus, developer tools, popups, downloads, drags,
+// closes, navigation) on the thread this build makes it on: UI, except the resource callbacks
+// and OnBeforePopup on IO.
+TEST(Features, EveryCallbackRunsOnTheThreadOfThisBuild) {
+  const std::set<std::string> io = {"OnBeforeResourceLoad", "OnResourceRedirect", "OnResourceResponse",
+                                    "OnBeforePopup"};
+  std::set<std::string> seen;
+  for (const cefsim::Entry& e : Sim().Journal()) {
+    if (e.kind != "callback") continue;
+    seen.insert(e.name);
+    if (e.name == "CefTask::Execute") continue;  // a task runs on the thread it was posted to
+    EXPECT_EQ(e.thread, io.count(e.name) ? "IO" : "UI") << e.name;
+  }
+  for (const char* name : {"OnBeforePopup", "OnBeforeResourceLoad", "OnResourceResponse", "OnAfterCreated", "DoClose",
+                           "OnBeforeClose", "OnBeforeContextMenu", "OnBeforeDownload", "OnDragEnter", "OnLoadEnd"})
+    EXPECT_EQ(seen.count(name), 1u) << name << " was never called here";
 }
 
 TEST(Features, ShutdownClosesWhatIsOpenAndReportsIt) {

@@ -755,10 +755,7 @@ void BrowserImpl::OpenPopup(const json& args) {
     p->opener_id = self->id();
     PostUI([p] { CreateBrowserNow(p); });
   };
-  if (args.value("onUI", false))
-    PostUI(run);
-  else
-    PostIO(run);
+  PostIO(run);  // this build asks OnBeforePopup on its IO thread
 }
 
 void BrowserImpl::OpenFromTab(const json& args) {

@@ -69,7 +69,7 @@
 //   subframeNavigate: {id, frame, url}   subframeAddressChange: {id, frame, url}
 //   titleChange: {id, title}        pageRequest: {id, frame (frame id, or null), url}
 //  popups and new tabs
-//   openPopup: {id, url, disposition, gesture, frameName, onUI}
+//   openPopup: {id, url, disposition, gesture, frameName}   (OnBeforePopup on IO)
 //   openFromTab: {id, url, disposition, gesture}
 //  renderer
 //   routerConfig: {query, cancel}   (function names of the renderer half; default cefQuery)
