@@ -575,20 +575,50 @@ TEST(Browsers, ConcurrentPageKeepsEachThreadsOrder) {
   EXPECT_EQ(io.size(), 2u * 5);  // request and response: document, two resources, two frame documents
 }
 
+// The close as this build makes it, with the host's top-level window recording the WM_CLOSE it
+// gets (and swallowing it).
 TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
-  // Browser 2: an ordinary close.
+  // Browser 2: DoClose lets the close go on, so the library posts WM_CLOSE to the browser
+  // window's root, the host's top-level window. Swallowed there, it leaves the browser open, and
+  // a second request does nothing while that close is pending. On the UI thread, for a page
+  // without unload handlers, DoClose comes inside the call, as this build asks it.
   g_c2->ClearLog();
+  g_c2->close_by_window = false;
   HWND bw2 = Sim().Window(g_id2, "browser");
-  g_c2->browsers[0]->GetHost()->CloseBrowser(false);
-  EXPECT_TRUE(g_c2->Log().empty());
+  CefRefPtr<CefBrowser> b2 = g_c2->browsers[0];
+  size_t mark = Sim().control()->JournalCount();
+  b2->GetHost()->CloseBrowser(false);
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 0);  // posted, not yet dispatched
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  EXPECT_TRUE(IsWindow(bw2));
+  std::vector<std::string> notes;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.name == "postWmClose") {
+      EXPECT_EQ(e.args["window"], static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g_top)));
+      EXPECT_FALSE(e.args["browserWindow"].get<bool>());
+      notes.push_back(e.name);
+    }
+  EXPECT_EQ(notes.size(), 1u);
+  b2->GetHost()->CloseBrowser(true);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  // Destroying its window (here with its parent) closes it, without another DoClose.
+  DestroyWindow(g_parent2);
+  EXPECT_FALSE(IsWindow(bw2));
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_c2->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
-  EXPECT_FALSE(IsWindow(bw2));
-  // Browser 1: the embedder destroys the parent right after asking for the close.
+  b2 = nullptr;
+  // Browser 1: the close is asked from another thread, and the embedder destroys the parent
+  // before the library gets to it.
   g_c1->ClearLog();
   HWND bw1 = Sim().Window(g_id1, "browser");
   CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
-  b1->GetHost()->CloseBrowser(false);
+  std::thread([&] { b1->GetHost()->CloseBrowser(false); }).join();
+  EXPECT_TRUE(g_c1->Log().empty());
   DestroyWindow(g_parent1);
   EXPECT_FALSE(IsWindow(bw1));
   ASSERT_TRUE(Sim().RunUntilIdle());
@@ -610,8 +640,35 @@ TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
   g_c1 = nullptr;
   g_c2 = nullptr;
   EXPECT_EQ(g_clients_destroyed, 2);
-  // The host's top-level window was never closed.
   EXPECT_TRUE(IsWindow(g_top));
+
+  // A host that lets the WM_CLOSE through loses its window, and the browser in it closes with it.
+  HWND top = MakeTopLevel();
+  TopLevels()[top].let_close = true;
+  CefRefPtr<TestClient> c = new TestClient();
+  c->close_by_window = false;
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(top), c.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(c->browsers.size(), 1u);
+  c->ClearLog();
+  c->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(ClosesOf(top), 1);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ(c->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  EXPECT_TRUE(c->browsers.empty());
+  // A client that closes by destroying the window: DoClose, the window goes, the host's
+  // top-level window receives nothing.
+  c = new TestClient();
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_top), c.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(c->browsers.size(), 1u);
+  c->ClearLog();
+  c->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(c->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  EXPECT_TRUE(c->HasOneRef());
 }
 
 TEST(Browsers, ShutdownReportsNothingAlive) {

@@ -147,10 +147,22 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   EXPECT_EQ(g_client->LogMatching("OnOpenURLFromTab"),
             (std::vector<std::string>{"UI OnOpenURLFromTab http://f.test/two 5", "UI OnOpenURLFromTab http://f.test/two 2"}));
   EXPECT_EQ(g_browser->GetMainFrame()->GetURL().ToString(), "http://f.test/two");
-  // The popup closes like any browser.
+  // The popup closes like any browser. Its window is its own root: when DoClose lets the close
+  // go on, the WM_CLOSE goes to the popup's window, which closes it, and the host's window gets
+  // nothing.
+  g_client->close_by_window = false;
+  g_client->ClearLog();
+  const size_t mark = Sim().control()->JournalCount();
   popup->GetHost()->CloseBrowser(false);
   ASSERT_TRUE(Sim().RunUntilIdle());
+  g_client->close_by_window = true;
   EXPECT_FALSE(IsWindow(pw));
+  EXPECT_EQ(g_client->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  std::vector<uint64_t> posted;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.name == "postWmClose") posted.push_back(e.args["window"].get<uint64_t>());
+  EXPECT_EQ(posted, std::vector<uint64_t>{static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pw))});
+  EXPECT_EQ(ClosesOf(g_top), 0);
   ASSERT_EQ(g_client->browsers.size(), 1u);
   popup = nullptr;
 }
@@ -381,7 +393,28 @@ TEST(Features, BrowserWhoseParentWentAwayStillComesUp) {
   EXPECT_EQ(orphan_client->Log(), std::vector<std::string>{"UI OnAfterCreated"});
   const int id = orphan_client->browsers[0]->GetIdentifier();
   EXPECT_TRUE(Sim().Browser(id)["parked"].get<bool>());
-  // Left open on purpose: shut-down closes it.
+  // Left open on purpose: shut-down closes it. A second one is asked to close: without a parent
+  // it closes without DoClose, and the library reports it (the real library, which has no
+  // window for it, closes it otherwise).
+  CefRefPtr<TestClient> second = new TestClient();
+  parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 100, 100, g_top, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(parent, 100, 100), second.get(), "", CefBrowserSettings(), nullptr));
+  DestroyWindow(parent);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(second->browsers.size(), 1u);
+  const int id2 = second->browsers[0]->GetIdentifier();
+  const size_t mark = Sim().control()->JournalCount();
+  second->ClearLog();
+  second->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(second->Log(), std::vector<std::string>{"UI OnBeforeClose"});
+  std::vector<std::string> notes;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.browser == id2 && (e.name == "parkedBrowserClosed" || e.name == "browserClosing"))
+      notes.push_back(e.name + " " + e.args.dump());
+  EXPECT_EQ(notes, (std::vector<std::string>{"parkedBrowserClosed {\"doClose\":false}",
+                                             "browserClosing {\"why\":\"parent gone\"}"}));
+  EXPECT_TRUE(second->HasOneRef());
 }
 
 // Every callback of this process so far (menus, developer tools, popups, downloads, drags,

@@ -278,12 +278,9 @@ TEST(Lifecycle, CloseCancelsThePendingQueriesOfTheBrowser) {
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_client_a->Log(),
             (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose", "UI OnQueryCanceled"}));
-  // DoClose let the close go on: CEF would have closed the top-level window; the stand-in only
-  // notes it and leaves the host's window alone.
-  std::vector<uint64_t> would_close;
-  for (auto& e : Sim().Journal(from))
-    if (e.name == "wouldCloseTopLevel") would_close.push_back(e.args["topLevel"].get<uint64_t>());
-  EXPECT_EQ(would_close, std::vector<uint64_t>{static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g_top))});
+  // The client closed the browser by destroying its window: no WM_CLOSE went anywhere.
+  for (auto& e : Sim().Journal(from)) EXPECT_NE(e.name, "postWmClose");
+  EXPECT_EQ(ClosesOf(g_top), 0);
   EXPECT_TRUE(IsWindow(g_top));
   EXPECT_EQ(router->GetPendingCount(nullptr, nullptr), 0);
   EXPECT_EQ(g_client_b->router->GetPendingCount(g_b, nullptr), 1);

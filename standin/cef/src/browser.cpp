@@ -31,11 +31,16 @@ LRESULT CALLBACK EngineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (CefRefPtr<BrowserImpl> b = FindBrowser(id)) b->RecordMessage(role, msg, wp, lp);
   }
   if (msg == WM_CLOSE) {
-    // Closing a browser or developer-tools window closes the browser (never the host's window).
+    // A browser's own window: the close that DoClose let go on destroys it; any other WM_CLOSE
+    // (the user closing a popup or developer tools) asks for a close and is cancelled.
     if (id > 0 && role && (std::string(role) == "browser" || std::string(role) == "devtools")) {
       if (CefRefPtr<BrowserImpl> b = FindBrowser(id)) {
         Journal("note", "windowClosed", id, {{"window", role}});
-        DestroyWindow(hwnd);
+        if (b->ClosePending()) {
+          DestroyWindow(hwnd);
+        } else {
+          b->RequestClose(false);
+        }
         return 0;
       }
     }
@@ -146,7 +151,7 @@ BrowserImpl::BrowserImpl(int id, std::shared_ptr<CreateParams> params) : params_
   rec_["devtools"] = {{"open", false}, {"shows", json::array()}, {"points", json::array()}};
   rec_["prints"] = 0;
   rec_["other"] = json::array();
-  rec_["wouldCloseTopLevel"] = false;
+  rec_["wmClosePosted"] = json::array();
 }
 
 BrowserImpl::~BrowserImpl() {
@@ -330,9 +335,18 @@ void BrowserImpl::RecordMessage(const char* window, UINT msg, WPARAM wp, LPARAM 
 }
 
 // ---- closing ----
+// As this build closes a browser (after the page's unload handlers; on the UI thread, without
+// them, inside the call that asks for the close):
+// - once its window is gone, or when it never had a parent (parked), it closes at once, without
+//   DoClose;
+// - otherwise DoClose is asked, forced or not. True: the embedder closes the browser itself
+//   (normally by destroying its window) and the browser stays as it is. False: the library posts
+//   WM_CLOSE to the root window of the browser window (GetAncestor(GA_ROOT)): for a popup or
+//   developer tools their own window, which then closes; for a child browser the embedder's
+//   top-level window, which closes the browser only by being destroyed with it. Until then the
+//   close stays pending and further close requests do nothing.
 void BrowserImpl::CloseBrowser(bool force_close) {
   Journal("call", "CefBrowserHost::CloseBrowser", id_, {{"force_close", force_close}});
-  CefRefPtr<BrowserImpl> self(this);
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     if (state_ == State::Closed) {
@@ -340,50 +354,73 @@ void BrowserImpl::CloseBrowser(bool force_close) {
       return;
     }
   }
+  RequestClose(force_close);
+}
+
+void BrowserImpl::RequestClose(bool force_close) {
+  CefRefPtr<BrowserImpl> self(this);
   auto close = [self, force_close]() {
     HWND hwnd;
+    bool parked;
     {
       std::lock_guard<std::recursive_mutex> l(E().mu);
       if (self->state_ == State::Closed) return;
+      if (self->close_pending_) {
+        Journal("note", "closeAlreadyPending", self->id_, {{"force_close", force_close}});
+        return;
+      }
       self->state_ = State::Closing;
       hwnd = self->hwnd_;
+      parked = self->rec_.value("parked", false);
     }
     if (!hwnd || !IsWindow(hwnd) || self->window_gone_) {
       self->FinishClose("window already destroyed");
       return;
     }
-    bool keep_open = false;
-    if (!force_close) {
-      CefRefPtr<CefClient> client = self->ClientForDispatch();
-      CefRefPtr<CefLifeSpanHandler> h = client ? client->GetLifeSpanHandler() : nullptr;
+    if (parked) {
+      // The parent was gone before the browser came up. The real library has no window for such
+      // a browser and its close path differs: reported, closed here without DoClose.
+      Journal("note", "parkedBrowserClosed", self->id_, {{"doClose", false}});
+      self->FinishClose("parent gone");
+      return;
+    }
+    CefRefPtr<CefClient> client = self->ClientForDispatch();
+    CefRefPtr<CefLifeSpanHandler> h = client ? client->GetLifeSpanHandler() : nullptr;
+    bool handled = false;
+    if (h) {
       {
         std::lock_guard<std::recursive_mutex> l(E().mu);
         ++self->do_close_count_;
       }
-      if (h) keep_open = Callback("DoClose", self->id_, json::object(), [&] { return h->DoClose(self.get()); });
+      handled = Callback("DoClose", self->id_, {{"force_close", force_close}}, [&] { return h->DoClose(self.get()); });
     }
-    if (keep_open) {
-      Journal("note", "closeHeldByDoClose", self->id_, json::object());
+    if (handled) {
+      std::lock_guard<std::recursive_mutex> l(E().mu);
+      Journal("note", "closeLeftToTheEmbedder", self->id_, json::object());
+      if (self->state_ == State::Closing) self->state_ = State::Created;
       return;
     }
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
     {
       std::lock_guard<std::recursive_mutex> l(E().mu);
-      // A child browser whose DoClose let the close go on would have its top-level window closed by
-      // real CEF; here it is only recorded.
-      if (!self->params_->popup && !self->params_->devtools) {
-        self->rec_["wouldCloseTopLevel"] = true;
-        Journal("note", "wouldCloseTopLevel", self->id_, {{"topLevel", H(GetAncestor(hwnd, GA_ROOT))}});
-      }
+      self->close_pending_ = true;
+      self->rec_["wmClosePosted"].push_back(H(root));
     }
-    if (IsWindow(hwnd)) DestroyWindow(hwnd);
-    self->FinishClose("closed");
+    Journal("note", "postWmClose", self->id_, {{"window", H(root)}, {"browserWindow", root == hwnd}});
+    PostMessageW(root, WM_CLOSE, 0, 0);
   };
   int delay;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     delay = unload_delay_ms_;
   }
-  PostUI(close, delay);
+  // On UI, for a page without unload handlers, the close runs inside the call (DoClose, and
+  // the WM_CLOSE it lets go, before the call returns); from other threads, and while unload
+  // handlers run (unloadDelay), in a later pass.
+  if (OnUI() && delay <= 0)
+    close();
+  else
+    PostUI(close, delay);
 }
 
 bool BrowserImpl::TryCloseBrowser() {

@@ -147,6 +147,13 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void AfterCreated();
   void OnWindowDestroyed(HWND hwnd);  // from the window procedures
   void FinishClose(const char* why);
+  // A close as the library starts it (CloseBrowser, the page's window.close(), a WM_CLOSE of the
+  // browser's own window): posted to UI.
+  void RequestClose(bool force_close);
+  bool ClosePending() {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    return close_pending_;
+  }
   void FinishCloseWithWindow();
   void HistoryMove(int delta);
   void DoReload(bool ignore_cache);
@@ -182,6 +189,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   std::shared_ptr<CreateParams> params_;
   HWND hwnd_ = nullptr, first_child_ = nullptr, widget_ = nullptr, render_ = nullptr;
   bool window_gone_ = false;
+  bool close_pending_ = false;  // DoClose let the close go on: WM_CLOSE was posted
   enum class State { Creating, Created, Closing, Closed } state_ = State::Creating;
   int before_close_count_ = 0;
   int do_close_count_ = 0;

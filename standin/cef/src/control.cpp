@@ -183,9 +183,11 @@ std::map<std::string, Handler>* BuildCommands() {
       return json(true);
     };
   };
+  // The page's window.close(): the library closes the browser as for CloseBrowser(false), with
+  // no call of the embedder's.
   c["closeByPage"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) {
     Journal("note", "pageClosesItself", b->id(), json::object());
-    b->CloseBrowser(false);
+    b->RequestClose(false);
   });
   c["destroyBrowserWindow"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) {
     HWND h = b->GetWindowHandle();
