@@ -4,6 +4,7 @@
 
 #include "component/web_area_document.h"
 #include "runtime/cef_runtime.h"
+#include "view/cef_client.h"
 #include "zorv/VCriticalSection.h"
 #include "zorv/VTask.h"
 
@@ -139,6 +140,9 @@ VSurfpaneComponentCEF::~VSurfpaneComponentCEF() {
   if (sPrimaryPlugin == this) {
     sPrimaryPlugin = nullptr;
     if (sCefStartedMark.load()) {
+      // Browsers of views the host has not disposed yet are closed first, by their windows,
+      // so that CEF's last passes deliver their OnBeforeClose and CefShutdown meets none.
+      CefKzClient::CloseAllBrowsersForShutDown();
       ShutdownCEF();
     }
   }
