@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +128,16 @@ class Scenario : public ::testing::Test {
     plugin_ = nullptr;
   }
   static bool CefLoaded() { return GetModuleHandleW(L"libcef.dll") != nullptr; }
+
+ public:
+  CSurfpaneCEF* NewDocumentForTest() { return NewDocument(); }
+  void ReleaseDocumentsAndPlugin() {
+    for (CSurfpaneCEF* d : documents_) d->Release();
+    documents_.clear();
+    ReleasePlugin();
+  }
+
+ protected:
 
   host::HostApp app_;
   host::ComponentLoader loader_;
@@ -531,6 +547,66 @@ TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
   }
   EXPECT_EQ(passes, 10);
   EXPECT_EQ(shutdowns, 1);
+}
+
+// Runs `body` with the process's standard error (shared by the modules through the C runtime)
+// written to a file, and answers what was written.
+std::string CaptureStandardError(const std::function<void()>& body) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"complib_stderr_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  fflush(stderr);
+  const int saved = _dup(2);
+  const int file = _wopen(path.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  _dup2(file, 2);
+  body();
+  fflush(stderr);
+  _dup2(saved, 2);
+  _close(saved);
+  _close(file);
+  std::string text;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
+    CloseHandle(f);
+  }
+  DeleteFileW(path.c_str());
+  return text;
+}
+
+// A library that says it is another build of CEF is refused before anything of it is called:
+// nothing is bound, CEF is not started, the host is told which builds they are, documents are
+// still made, and neither a later document nor the shut-down tries the library again.
+void ExpectAnotherBuildRefused(Scenario* scenario, const nlohmann::json& command, const std::string& name,
+                               const std::string& reported) {
+  cefsim::Sim sim;
+  sim.Cmd(name, command);
+  const std::string said = CaptureStandardError([&] { ASSERT_NE(scenario->NewDocumentForTest(), nullptr); });
+  EXPECT_NE(said.find("SurfpaneCEF: the CEF library is build " + reported), std::string::npos) << said;
+  EXPECT_NE(said.find("but this component was built for 3.1344 (Chromium 45.0.2454.101), API hash "
+                      "66b3cacab3812623bf9f2ecf96847f222ce8869e; it is not started"),
+            std::string::npos)
+      << said;
+  ASSERT_NE(scenario->NewDocumentForTest(), nullptr);
+  EXPECT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), nullptr);
+  scenario->ReleaseDocumentsAndPlugin();
+  for (const auto& e : sim.Journal()) EXPECT_NE(e.kind, "call") << e.name << " was called";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+}
+
+TEST_F(Scenario, ALibraryWithAnotherApiHashIsRefused) {
+  // The library is mapped here first, only to script it; start-up loads the same module.
+  ASSERT_NE(cefsim::Load((ComponentFolder() + L"libcef.dll").c_str()), nullptr);
+  ExpectAnotherBuildRefused(this, {{"hash", "0123456789abcdef0123456789abcdef01234567"}}, "apiHash",
+                            "3.1344 (Chromium 45.0.2454.101), API hash 0123456789abcdef0123456789abcdef01234567");
+}
+
+TEST_F(Scenario, ALibraryOfAnotherVersionIsRefused) {
+  ASSERT_NE(cefsim::Load((ComponentFolder() + L"libcef.dll").c_str()), nullptr);
+  ExpectAnotherBuildRefused(this, {{"numbers", {3, 2171, 47, 0, 2526, 73}}}, "version",
+                            "3.2171 (Chromium 47.0.2526.73), API hash 66b3cacab3812623bf9f2ecf96847f222ce8869e");
 }
 
 // Without CEF the host can unload the module.
