@@ -288,6 +288,7 @@ class Renderer {
   bool bridge_enabled_doc_ = false;                       // for the current document
   std::vector<CefRefPtr<ProcessMessageImpl>> waiting_;    // queries waiting for the bridge
   json calls_ = json::array();
+  json events_ = json::array();  // window events fired on the page ("jsBridgeEnabled")
 };
 
 void DeliverToBrowser(int browser_id, CefRefPtr<ProcessMessageImpl> m);
