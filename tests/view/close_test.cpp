@@ -165,12 +165,13 @@ TEST_F(CloseTest, APageClosingItselfLosesItsWindowAfterDoClose) {
 }
 
 // The host shuts down (releases the primary plug-in) while two views still have their browsers
-// and one of them a popup: every browser is closed by its window before CEF's last passes, gets
-// its OnBeforeClose before CefShutdown, and CefShutdown finds none open. The views disposed
-// afterwards ask CEF for nothing.
+// and one of them a popup, and a third view's browser is still being created: every browser is
+// closed by its window before CEF's last passes (the late one as soon as it arrives, during
+// them), gets its OnBeforeClose before CefShutdown, and CefShutdown finds none open. The views
+// disposed afterwards ask CEF for nothing.
 TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
-  HostWindow host1, host2;
-  MessageLog log1(host1.Hwnd()), log2(host2.Hwnd());
+  HostWindow host1, host2, host3;
+  MessageLog log1(host1.Hwnd()), log2(host2.Hwnd()), log3(host3.Hwnd());
   TestView v1(host1), v2(host2);
   v1.Impl()->LoadURL(zorv::VURL(zorv::VString("http://close.test/"), true));
   const int id1 = v1.WaitForBrowser(), id2 = v2.WaitForBrowser();
@@ -181,6 +182,9 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
   ASSERT_GT(popup, 0);
   ASSERT_TRUE(PumpUntil([&] { return Count("OnAfterCreated", popup, 0) == 1; }));
   const size_t mark = JournalMark();
+  Runtime::Sim().Cmd("nextBrowser", {{"delay", 150}});
+  TestView v3(host3);
+  ASSERT_EQ(v3.Impl()->GetBrowserIdentifier(), -1);
   Runtime::ShutDownNow();
   const nlohmann::json state = Runtime::Sim().State();
   EXPECT_TRUE(state.value("shutdown", false));
@@ -190,7 +194,10 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
   for (const cefsim::Entry& e : Runtime::Sim().Journal(mark))
     if (e.kind == "call" && e.name == "CefShutdown") shutdownAt = e.seq;
   ASSERT_GE(shutdownAt, 0);
-  for (int b : {id1, id2, popup}) {
+  const std::vector<cefsim::Entry> late = Calls("OnAfterCreated", -1, mark);
+  ASSERT_EQ(late.size(), 1u) << "the third view's browser arrived during the shut-down's passes";
+  const int id3 = late[0].browser;
+  for (int b : {id1, id2, popup, id3}) {
     SCOPED_TRACE(b);
     const std::vector<cefsim::Entry> closes = Calls("OnBeforeClose", b, mark);
     ASSERT_EQ(closes.size(), 1u);
@@ -198,14 +205,13 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
     EXPECT_EQ(Count("postWmClose", b, mark), 0u);
   }
   ServeSomeTurns();
-  EXPECT_EQ(log1.Count(WM_CLOSE), 0);
-  EXPECT_EQ(log2.Count(WM_CLOSE), 0);
-  EXPECT_TRUE(IsWindow(host1.Hwnd()));
-  EXPECT_TRUE(IsWindow(host2.Hwnd()));
+  for (const MessageLog* log : {&log1, &log2, &log3}) EXPECT_EQ(log->Count(WM_CLOSE), 0);
+  for (const HostWindow* host : {&host1, &host2, &host3}) EXPECT_TRUE(IsWindow(host->Hwnd()));
   // The views are disposed after the shut-down: no call into CEF, which the stand-in would
   // report as a use after shut-down.
   v1.Dispose();
   v2.Dispose();
+  v3.Dispose();
   EXPECT_TRUE(Runtime::Sim().Violations().empty()) << Runtime::Sim().Violations().front();
   EXPECT_EQ(CountLive(), (LiveCounts{0, 0, 0, 0, 0}));
 }
