@@ -4,6 +4,8 @@
 
 #include "component/web_area_document.h"
 #include "runtime/cef_runtime.h"
+#include "runtime/message_pump.h"
+#include "view/cef_client.h"
 #include "zorv/VCriticalSection.h"
 #include "zorv/VTask.h"
 
@@ -91,9 +93,22 @@ void StartCefFromOtherTask() {
 }
 
 // Runs CEF's shut-down on the main task, for a primary plug-in destroyed on another task.
+// On the main task: the browsers of views the host has not disposed yet are closed first, by
+// their windows, so that CEF's last passes deliver their OnBeforeClose and CefShutdown meets
+// none; then CEF shuts down. Asked for from inside a pass of the pump, both wait until the pass
+// has ended (CEF's last release deletes the pump that runs it).
+void ShutDownBrowsersAndCEF() {
+  if (VMessageLoopPumpCEF::IsPassRunning()) {
+    VMessageLoopPumpCEF::RunWhenNoPassRuns(&ShutDownBrowsersAndCEF);
+    return;
+  }
+  CefKzClient::CloseAllBrowsersForShutDown();
+  ShutdownCEF();
+}
+
 class VMessageCefShutdown : public zorv::VMessage {
  public:
-  void DoExecute() override { ShutdownCEF(); }
+  void DoExecute() override { ShutDownBrowsersAndCEF(); }
 };
 
 // CEF's shut-down belongs to the thread that started it, the main task's. From another task it
@@ -102,7 +117,7 @@ class VMessageCefShutdown : public zorv::VMessage {
 void ShutdownCefOnMainTask() {
   zorv::VTaskMgr* manager = zorv::VTaskMgr::sInstance;
   if (manager == nullptr || IsOnMainTask()) {
-    ShutdownCEF();
+    ShutDownBrowsersAndCEF();
     return;
   }
   surfpane_runtime::PinComponentModule();

@@ -30,6 +30,17 @@ std::wstring LoadedPath(const wchar_t* module_name) {
   return path;
 }
 
+// The pump's message-only window of this process, or null.
+HWND OwnPumpWindow() {
+  HWND w = nullptr;
+  while ((w = FindWindowExW(HWND_MESSAGE, w, L"CEFMainTargetHWND", nullptr)) != nullptr) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId()) return w;
+  }
+  return nullptr;
+}
+
 int CountJournal(const cefsim::Sim& sim, const char* kind, const char* name) {
   int n = 0;
   for (const auto& e : sim.Journal())
@@ -81,7 +92,13 @@ bool DocumentStep(DemoContext& c) {
   const std::wstring cef = LoadedPath(L"libcef.dll");
   DemoSay("CEF library bound from " + (cef.empty() ? std::string("nowhere") : ToUTF8(cef)));
   cefsim::Sim sim;
-  if (!sim) return false;
+  if (!sim) {
+    // The real engine keeps no journal: CEF runs when its application object, with the
+    // pump's message-only window, outlived CefInitialize.
+    const bool started = OwnPumpWindow() != nullptr;
+    DemoSay(std::string("CEF started (no journal on this engine): pump window ") + (started ? "present" : "missing"));
+    return started;
+  }
   const nlohmann::json state = sim.State();
   DemoSay("CEF journal: CefInitialize x" + std::to_string(CountJournal(sim, "call", "CefInitialize")) +
           ", initialized " + state["initialized"].dump() + ", subprocess " +
@@ -94,6 +111,10 @@ bool SecondDocumentStep(DemoContext& c) {
   if (document == nullptr) return false;
   c.documents.push_back(document);
   cefsim::Sim sim;
+  if (!sim) {
+    DemoSay("second document made");
+    return OwnPumpWindow() != nullptr;
+  }
   const int starts = CountJournal(sim, "call", "CefInitialize");
   DemoSay("second document made; CefInitialize still x" + std::to_string(starts));
   return starts == 1;
@@ -101,6 +122,23 @@ bool SecondDocumentStep(DemoContext& c) {
 
 bool PumpStep(DemoContext& c) {
   cefsim::Sim sim;
+  if (!sim) {
+    // No pass counter on the real engine: the pump's timer messages show its passes.
+    HWND pump = OwnPumpWindow();
+    int timers = 0;
+    const ULONGLONG end = GetTickCount64() + 500;
+    while (pump != nullptr && GetTickCount64() < end) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == pump && msg.message == WM_TIMER) ++timers;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+    }
+    DemoSay("CEF's work runs from the host's message loop: " + std::to_string(timers) + " timer passes in 0.5 s");
+    return timers >= 5;
+  }
   const int64_t before = sim.State()["passes"].get<int64_t>();
   c.app.PumpUntil([&] { return sim.State()["passes"].get<int64_t>() >= before + 5; }, 3000);
   const int64_t passes = sim.State()["passes"].get<int64_t>() - before;

@@ -1,10 +1,11 @@
 // External message pump of the browser runtime.
 //
 // CEF runs without a message-loop thread of its own: it does its browser-process work only inside
-// CefDoMessageLoopWork, and it says when it wants the next call through
-// CefBrowserProcessHandler::OnScheduleMessagePumpWork, from any of its threads. The pump turns
-// those requests into CefDoMessageLoopWork calls on the host's main thread, driven by the host's
-// own message loop.
+// CefDoMessageLoopWork. A request for work (CefBrowserProcessHandler::OnScheduleMessagePumpWork,
+// from any thread) becomes a CefDoMessageLoopWork call on the host's main thread, driven by the
+// host's own message loop, and every pass arms the 33 ms timer unless one is pending. CEF 3.2454
+// itself never asks: the one request comes from CefInitialize (the binding), and from then on
+// the timer drives every pass.
 //
 // VMessageLoopPumpCEF holds the platform-neutral scheduling; XWinMessageLoopPumpCEF supplies the
 // window and timer operations with a Windows message-only window and a Windows timer. One pump

@@ -1,5 +1,9 @@
 #include "view/cef_client.h"
 
+#include <mutex>
+#include <set>
+
+#include "view/browser_close.h"
 #include "view/js_bridge.h"
 #include "view/web_view_impl.h"
 #include "view/widget_procs.h"
@@ -10,6 +14,18 @@
 namespace {
 
 std::atomic<long> sLiveClients{0};
+
+// Every client of this module, for the shut-down's close of what is still open.
+std::mutex& ClientsLock() {
+  static std::mutex* lock = new std::mutex();
+  return *lock;
+}
+std::set<CefKzClient*>& Clients() {
+  static std::set<CefKzClient*>* clients = new std::set<CefKzClient*>();
+  return *clients;
+}
+// Set once by the shut-down: from then on every browser that arrives is closed at once.
+std::atomic<bool> sClosingAll{false};
 
 // The class-name prefix of the browser widget window.
 const zorv::VString& WidgetClassPrefix() {
@@ -44,13 +60,42 @@ CefKzClient::CefKzClient(XWebViewCEF* owner)
       fNavigable(false),
       fPendingSerial(0) {
   ++sLiveClients;
+  std::lock_guard<std::mutex> hold(ClientsLock());
+  Clients().insert(this);
 }
 
 CefKzClient::~CefKzClient() {
+  {
+    // First of all: the shut-down's walk through the clients never meets one whose members go.
+    std::lock_guard<std::mutex> hold(ClientsLock());
+    Clients().erase(this);
+  }
   // No map entry may outlive its client: a window that is still subclassed would otherwise
   // lead its procedure to freed memory.
   ForgetClientWindows(this);
   --sLiveClients;
+}
+
+int CefKzClient::CloseAllBrowsersForShutDown() {
+  sClosingAll = true;
+  std::vector<CefRefPtr<CefBrowser>> open;
+  {
+    std::lock_guard<std::mutex> hold(ClientsLock());
+    for (CefKzClient* client : Clients()) {
+      zorv::VCriticalSectionLocker lock(client->fStateLock);
+      if (client->fBrowser.get() != nullptr) open.push_back(client->fBrowser);
+      for (const CefRefPtr<CefBrowser>& popup : client->fPopups) open.push_back(popup);
+    }
+  }
+  int closed = 0;
+  for (CefRefPtr<CefBrowser>& browser : open) {
+    CefRefPtr<CefBrowserHost> host = browser->GetHost();
+    HWND window = host.get() != nullptr ? host->GetWindowHandle() : nullptr;
+    if (window == nullptr || !IsWindow(window)) continue;
+    DestroyBrowserWindowNow(browser);
+    ++closed;
+  }
+  return closed;
 }
 
 long CefKzClient::GetLiveCount() { return sLiveClients.load(); }
@@ -125,9 +170,13 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
     }
   }
 
+  // A browser that arrives once the shut-down began is closed like one without a view.
+  if (sClosingAll.load()) owner = nullptr;
+
   if (!isViewBrowser) {
     // A popup that CEF opened on this client: the existing router serves it; it gets no window
     // work and takes over none of the view's fields. Without a view it has nobody to serve.
+    // (The close reaches DoClose, which destroys its window out of this call.)
     if (owner == nullptr) browser->GetHost()->CloseBrowser(true);
     return;
   }
@@ -136,7 +185,8 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
   SetUpRouter();
 
   // 5. Without an owner the view detached before its browser arrived: nobody will ever close
-  // this browser, so close it now. OnBeforeClose then takes it down with its router handlers.
+  // this browser, so close it now. DoClose destroys its window in a later pass (not inside this
+  // call); OnBeforeClose then takes it down with its router handlers.
   if (owner == nullptr) {
     browser->GetHost()->CloseBrowser(true);
     return;
@@ -241,7 +291,13 @@ void CefKzClient::RestoreSubclassedWindows() {
   }
 }
 
-bool CefKzClient::DoClose(CefRefPtr<CefBrowser>) { return false; }
+bool CefKzClient::DoClose(CefRefPtr<CefBrowser> browser) {
+  // Answering false would have CEF post WM_CLOSE to the browser window's root window: the
+  // host's top-level window. The browser's own window is destroyed instead, once CEF's call
+  // has returned; CEF then closes the browser and OnBeforeClose follows.
+  if (browser.get() != nullptr) DestroyBrowserWindowLater(browser);
+  return true;
+}
 
 void CefKzClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
   bool isViewBrowser = false;

@@ -69,6 +69,9 @@ class CefKzClient : public CefClient,
 
   // CefLifeSpanHandler (UI thread).
   void OnAfterCreated(CefRefPtr<CefBrowser> browser) override;
+  // Every close that reaches DoClose (the page's window.close(), a CloseBrowser of the
+  // component's) is taken over: it answers true and destroys the browser's window in a later
+  // pass (browser_close.h), so CEF never posts WM_CLOSE to the host's top-level window.
   bool DoClose(CefRefPtr<CefBrowser> browser) override;
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override;
 
@@ -130,6 +133,12 @@ class CefKzClient : public CefClient,
 
   // Live clients in this module, for leak checks.
   static long GetLiveCount();
+
+  // Shut-down (main thread, before CEF's last passes): destroys the windows of every browser
+  // that a client of this module still holds (views not yet disposed and their popups), so that
+  // each gets its OnBeforeClose before CefShutdown; a browser that arrives later closes at once.
+  // Answers how many windows it destroyed.
+  static int CloseAllBrowsersForShutDown();
 
  private:
   friend class XWebViewCEF;

@@ -3,6 +3,7 @@
 #include "component/web_view.h"
 #include "include/cef_browser.h"
 #include "include/cef_frame.h"
+#include "view/browser_close.h"
 #include "view/cef_client.h"
 #include "view/main_task_call.h"
 
@@ -127,11 +128,16 @@ void XWebViewCEF::DetachFromView() {
   std::vector<CefRefPtr<CefBrowser>> popups;
   CefRefPtr<CefBrowser> browser = client->ClearOwner(&popups);
 
-  // 3. Put the subclassed windows back, browser or not, then close the browser.
+  // 3. Put the subclassed windows back, browser or not, then close the browser by destroying
+  // its window (browser_close.h): CEF closes it without DoClose and without WM_CLOSE, and its
+  // OnBeforeClose comes in a later pass. (CloseBrowser would end in WM_CLOSE to the host's
+  // top-level window, or in a native confirmation for a page with an unload handler.) From a
+  // task that does not own the window the destruction is posted to CEF's UI thread, and the
+  // child window's destruction below takes the browser window with it anyway.
   client->RestoreSubclassedWindows();
-  if (browser.get() != nullptr) browser->GetHost()->CloseBrowser(false);
+  if (browser.get() != nullptr) DestroyBrowserWindowNow(browser);
   // Popups that CEF opened on this client have nobody to serve once the view is gone.
-  for (CefRefPtr<CefBrowser>& popup : popups) popup->GetHost()->CloseBrowser(true);
+  for (CefRefPtr<CefBrowser>& popup : popups) DestroyBrowserWindowNow(popup);
 
   // 4.
   if (fChildWindow != nullptr) DestroyWindow(fChildWindow);

@@ -1,12 +1,14 @@
 // Latency and idle cost of the external message pump.
 //
-// 1. Work request to pass: another thread posts a UI task, CEF asks for work with a delay of 0
-//    on that thread (OnScheduleMessagePumpWork -> the pump's posted work message), and the
-//    main thread's loop runs CefDoMessageLoopWork. Measured from the CEF library's journal:
-//    the work request (OnScheduleMessagePumpWork with delay 0, worker thread) to the start of
-//    the next pass (main thread), same clock.
+// CEF 3.2454 never asks the embedder for work: after the one request that CefInitialize makes,
+// the pump's 33 ms timer drives every pass.
+// 1. Cross-thread task to its run: another thread posts a UI task with CefPostTask at a moment
+//    unrelated to the timer's phase (a pseudo-random pause of 0..40 ms first), and the task
+//    runs in the next pass that the timer brings on the main thread. Measured with
+//    QueryPerformanceCounter from just before the post to the start of the task's Execute:
+//    expect about half the timer's period in the median and at most about one period.
 // 2. The limit: a bare PostMessage from the other thread to a window of the main thread, to
-//    the start of its window procedure (QueryPerformanceCounter), in the same run.
+//    the start of its window procedure, in the same run.
 // 3. Idle: passes per second and CPU time per second of the whole process while nothing is
 //    asked of CEF (the 33 ms heartbeat).
 #include <windows.h>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "cefsim/bind.h"
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_task.h"
@@ -37,13 +40,18 @@ double Seconds(LARGE_INTEGER a, LARGE_INTEGER b) {
   return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
+// Records when it runs, then wakes the poster.
 class SignalTask : public CefTask {
  public:
-  explicit SignalTask(HANDLE event) : event_(event) {}
-  void Execute() override { SetEvent(event_); }
+  SignalTask(HANDLE event, LARGE_INTEGER* ran) : event_(event), ran_(ran) {}
+  void Execute() override {
+    QueryPerformanceCounter(ran_);
+    SetEvent(event_);
+  }
 
  private:
   HANDLE event_;
+  LARGE_INTEGER* ran_;
   IMPLEMENT_REFCOUNTING(SignalTask);
 };
 
@@ -97,8 +105,9 @@ int main(int argc, char** argv) {
     if (std::string(argv[i]) == "--idle") idle_seconds = std::atof(argv[i + 1]);
   }
   const std::wstring library = ComponentFolder() + L"libcef.dll";
-  if (cefsim::Load(library.c_str()) == nullptr) {
-    std::printf("cannot load %ls\n", library.c_str());
+  std::string why;
+  if (cefsim::Bind(library, &why) == nullptr) {
+    std::printf("cannot bind %ls: %s\n", library.c_str(), why.c_str());
     return 1;
   }
   cefsim::Sim sim;
@@ -122,10 +131,11 @@ int main(int argc, char** argv) {
   gBareEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   HANDLE task_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 
-  std::vector<double> pump_us, bare_us;
+  std::vector<double> task_us, bare_us;
   std::atomic<bool> done{false};
   const DWORD main_thread = GetCurrentThreadId();
   std::thread worker([&] {
+    unsigned seed = 12345;
     for (int i = 0; i < rounds; ++i) {
       // A bare post to a window of the main thread.
       LARGE_INTEGER sent;
@@ -134,21 +144,13 @@ int main(int argc, char** argv) {
       WaitForSingleObject(gBareEvent, 5000);
       bare_us.push_back(Seconds(sent, gBareArrived) * 1e6);
 
-      // A UI task: CEF asks the pump for work with a delay of 0, on this thread.
-      const size_t from = sim.control()->JournalCount();
-      CefPostTask(TID_UI, new SignalTask(task_event));
-      WaitForSingleObject(task_event, 5000);
-      int64 posted = -1, pass = -1;
-      for (const auto& e : sim.Journal(from)) {
-        if (posted < 0 && e.kind == "callback" && e.name == "OnScheduleMessagePumpWork" &&
-            e.thread_id != main_thread && e.args.value("delay_ms", int64{-1}) == 0)
-          posted = e.time_us;
-        if (posted >= 0 && e.kind == "call" && e.name == "CefDoMessageLoopWork" && e.thread_id == main_thread) {
-          pass = e.time_us;
-          break;
-        }
-      }
-      if (posted >= 0 && pass >= 0) pump_us.push_back(static_cast<double>(pass - posted));
+      // A UI task posted at a moment unrelated to the timer: it runs in the next timed pass.
+      seed = seed * 1103515245u + 12345u;
+      Sleep((seed >> 16) % 41);
+      LARGE_INTEGER posted, ran;
+      QueryPerformanceCounter(&posted);
+      if (!CefPostTask(TID_UI, new SignalTask(task_event, &ran))) break;
+      if (WaitForSingleObject(task_event, 5000) == WAIT_OBJECT_0) task_us.push_back(Seconds(posted, ran) * 1e6);
     }
     done = true;
     PostThreadMessageW(main_thread, WM_NULL, 0, 0);
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
   while (!done) ServeOnce(100);
   worker.join();
 
-  Report("work request 0 -> CefDoMessageLoopWork", pump_us);
+  Report("cross-thread CefPostTask -> Execute (timer)", task_us);
   Report("bare PostMessage -> window procedure (limit)", bare_us);
 
   // Idle: nothing asked of CEF; the heartbeat alone.

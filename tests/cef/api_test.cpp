@@ -1,17 +1,21 @@
-// Inline parts of the API: strings, counted pointers, value structures, and the promise that
-// including the headers (and linking the delay-load library) loads nothing.
+// Inline parts of the API: strings, counted pointers, value structures, the promise that
+// including the headers and linking the binding loads nothing, and the stand-in's export table.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/component_folder.h"
+#include "binding/library.h"
 #include "cefsim/control.h"
 #include "include/cef_app.h"
 #include "include/cef_client.h"
+#include "include/cef_process_message.h"
+#include "include/cef_task.h"
 #include "include/wrapper/cef_message_router.h"
 
 namespace {
@@ -152,10 +156,14 @@ TEST(CefRefCounting, CountsAndDeletesAtLastRelease) {
   EXPECT_EQ(destroyed, 1);
 }
 
-TEST(CefPackaging, HeadersAndDelayLoadBindNothing) {
-  // Everything above ran without the library: nothing binds it before the first call.
+TEST(CefPackaging, HeadersAndTheBindingLoadNothing) {
+  // Everything above ran without the library: nothing loads or binds it by itself, and the
+  // API's functions answer "no library".
   EXPECT_FALSE(cefsim::IsLoaded());
   EXPECT_EQ(cefsim::Find(), nullptr);
+  EXPECT_EQ(cefbind::Library(), nullptr);
+  EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+  EXPECT_EQ(CefProcessMessage::Create("x").get(), nullptr);
 }
 
 // The export table of libcef.dll, read from the file (the library is not loaded): every name
@@ -198,20 +206,56 @@ std::vector<std::pair<std::string, bool>> ExportsOf(const std::wstring& path) {
   return out;
 }
 
-TEST(CefPackaging, TheLibraryExportsFunctionsOnly) {
-  auto exports = ExportsOf(host::LocateComponentFolder(host::StandinComponentFolderName()) + L"libcef.dll");
+// The stand-in's library and the real engine's, read from their files.
+std::wstring StandinLibrary() {
+  return host::LocateComponentFolder(host::StandinComponentFolderName()) + L"libcef.dll";
+}
+std::wstring RealLibrary() {
+  wchar_t exe[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, exe, MAX_PATH);
+  std::wstring path(exe);
+  path = path.substr(0, path.find_last_of(L'\\'));
+  path = path.substr(0, path.find_last_of(L'\\') + 1);
+  return path + host::RealComponentFolderName() + L"\\libcef.dll";
+}
+
+TEST(CefPackaging, TheLibraryExportsCFunctionsOnly) {
+  auto exports = ExportsOf(StandinLibrary());
   std::vector<std::string> names;
   for (auto& e : exports) {
     names.push_back(e.first);
     EXPECT_TRUE(e.second) << e.first << " does not point into code";
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"cef_browser_host_create_browser", "cef_command_line_create",
-                                             "cef_command_line_get_global", "cef_currently_on",
-                                             "cef_do_message_loop_work", "cef_initialize",
-                                             "cef_list_value_create", "cef_post_delayed_task", "cef_post_task",
-                                             "cef_process_message_create", "cef_request_create", "cef_shutdown",
-                                             "cefsim_control"}));
+  // 3.2454's C functions that the binding resolves, and the control function; no C++ name.
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "cef_api_hash", "cef_browser_host_create_browser", "cef_command_line_create",
+                       "cef_command_line_get_global", "cef_currently_on", "cef_do_message_loop_work",
+                       "cef_execute_process", "cef_initialize", "cef_list_value_create", "cef_post_delayed_task",
+                       "cef_post_task", "cef_process_message_create", "cef_request_create", "cef_shutdown",
+                       "cef_string_list_alloc", "cef_string_list_append", "cef_string_list_free",
+                       "cef_string_list_size", "cef_string_list_value", "cef_string_multimap_alloc",
+                       "cef_string_multimap_append", "cef_string_multimap_free", "cef_string_multimap_key",
+                       "cef_string_multimap_size", "cef_string_multimap_value", "cef_string_userfree_utf16_alloc",
+                       "cef_string_userfree_utf16_free", "cef_string_utf16_clear", "cef_string_utf16_set",
+                       "cef_version_info", "cefsim_control"}));
   // Reading the file bound nothing.
+  EXPECT_FALSE(cefsim::IsLoaded());
+}
+
+// Every function the stand-in exports, but its control, is one the real library exports under
+// the same name.
+TEST(CefPackaging, TheLibraryExportsOnlyTheRealLibrarysNames) {
+  if (GetFileAttributesW(RealLibrary().c_str()) == INVALID_FILE_ATTRIBUTES) {
+    GTEST_SKIP() << "this build has no real engine";
+  }
+  std::set<std::string> real;
+  for (auto& e : ExportsOf(RealLibrary())) real.insert(e.first);
+  ASSERT_GT(real.size(), 100u);
+  for (auto& e : ExportsOf(StandinLibrary())) {
+    if (e.first == "cefsim_control") continue;
+    EXPECT_EQ(real.count(e.first), 1u) << e.first;
+  }
+  EXPECT_EQ(real.count("cefsim_control"), 0u);
   EXPECT_FALSE(cefsim::IsLoaded());
 }
 

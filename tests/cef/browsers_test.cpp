@@ -67,8 +67,8 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Browsers, Setup) {
   g_app = new TestApp();
-  // Linked with the delay-load library: the first call binds libcef.dll through PATH.
   EXPECT_FALSE(cefsim::IsLoaded());
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   EXPECT_TRUE(cefsim::IsLoaded());
   ASSERT_TRUE(Sim());
@@ -134,23 +134,18 @@ TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
       "UI OnBeforeBrowse http://a.test/ main",
       "IO OnBeforeResourceLoad http://a.test/ main",
       "IO OnResourceResponse http://a.test/ 200",
-      "IO OnResourceLoadComplete http://a.test/ 1",
       "UI OnAddressChange http://a.test/ main",
       "UI OnLoadStart main",
       "IO OnBeforeResourceLoad http://a.test/img.png main",
       "IO OnResourceResponse http://a.test/img.png 200",
-      "IO OnResourceLoadComplete http://a.test/img.png 1",
       "IO OnBeforeResourceLoad http://a.test/missing.png main",
       "IO OnResourceResponse http://a.test/missing.png 404",
-      "IO OnResourceLoadComplete http://a.test/missing.png 1",
       "UI OnBeforeBrowse http://a.test/frame sub",
       "IO OnBeforeResourceLoad http://a.test/frame sub",
       "IO OnResourceResponse http://a.test/frame 200",
-      "IO OnResourceLoadComplete http://a.test/frame 1",
       "UI OnLoadStart sub",
       "IO OnBeforeResourceLoad http://a.test/f.css sub",
       "IO OnResourceResponse http://a.test/f.css 200",
-      "IO OnResourceLoadComplete http://a.test/f.css 1",
       "UI OnLoadEnd sub 200",
       "UI OnTitleChange A",
       "UI OnLoadEnd main 200",
@@ -161,16 +156,34 @@ TEST(Browsers, NavigationRunsInCefOrderOnItsThreads) {
             std::vector<std::string>{"UI OnProcessMessageReceived isJsBridgeEnabled"});
   const std::vector<std::string> expected2 = {
       "UI OnLoadingStateChange true",        "UI OnBeforeBrowse http://b.test/ main",
-      "IO OnBeforeResourceLoad http://b.test/ main", "IO OnResourceResponse http://b.test/ 200",
-      "IO OnResourceLoadComplete http://b.test/ 1",  "UI OnAddressChange http://b.test/ main",
+      "IO OnBeforeResourceLoad http://b.test/ main", "IO OnResourceResponse http://b.test/ 200",  "UI OnAddressChange http://b.test/ main",
       "UI OnLoadStart main",                  "UI OnTitleChange B",
       "UI OnLoadEnd main 200",                "UI OnLoadingStateChange false"};
   EXPECT_EQ(Without(g_c2->Log(), "OnProcessMessageReceived"), expected2);
-  // A shown page has its render window inside the widget window.
+  // A shown page has its render window inside the widget window. The three windows have this
+  // build's classes, styles and texts.
   HWND widget = Sim().Window(g_id1, "widget");
   HWND render = FindWindowExW(widget, nullptr, L"Chrome_RenderWidgetHostHWND", nullptr);
   EXPECT_TRUE(IsWindow(render));
   EXPECT_EQ(render, Sim().Window(g_id1, "render"));
+  struct Shape {
+    HWND hwnd;
+    const char* cls;
+    DWORD style, ex_style;
+    const wchar_t* text;
+  };
+  for (const Shape& w : {Shape{Sim().Window(g_id1, "browser"), "CefBrowserWindow", 0x56010000u, 0u, L""},
+                         Shape{widget, "Chrome_WidgetWin_0", 0x56000000u, WS_EX_NOACTIVATE, L""},
+                         Shape{render, "Chrome_RenderWidgetHostHWND", 0x56300000u, WS_EX_TRANSPARENT,
+                               L"Chrome Legacy Window"}}) {
+    EXPECT_EQ(ClassOf(w.hwnd), w.cls);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_STYLE)), w.style) << w.cls;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w.hwnd, GWL_EXSTYLE)), w.ex_style) << w.cls;
+    wchar_t text[64] = {};
+    GetWindowTextW(w.hwnd, text, 64);
+    EXPECT_EQ(std::wstring(text), w.text) << w.cls;
+    EXPECT_EQ(GetWindowThreadProcessId(w.hwnd, nullptr), GetCurrentThreadId()) << w.cls << " on the UI thread";
+  }
   CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
   EXPECT_EQ(b1->GetMainFrame()->GetURL().ToString(), "http://a.test/");
   EXPECT_EQ(b1->GetFrameCount(), 2u);
@@ -194,8 +207,9 @@ TEST(Browsers, CancelledNavigationReportsAbortedWithThatUrl) {
   g_c1->cancel_urls.insert(url);
   g_c1->browsers[0]->GetMainFrame()->LoadURL(url);
   ASSERT_TRUE(Sim().RunUntilIdle());
+  // ERR_ABORTED with an empty text for exactly the refused URL; no load start or end.
   const std::vector<std::string> expected = {"UI OnLoadingStateChange true", "UI OnBeforeBrowse " + url + " main",
-                                             "UI OnLoadError -3 net::ERR_ABORTED " + url + " main",
+                                             "UI OnLoadError -3  " + url + " main",
                                              "UI OnLoadingStateChange false"};
   EXPECT_EQ(g_c1->Log(), expected);
   EXPECT_EQ(g_c1->browsers[0]->GetMainFrame()->GetURL().ToString(), "http://a.test/");
@@ -208,38 +222,61 @@ TEST(Browsers, CancelledNavigationReportsAbortedWithThatUrl) {
   EXPECT_TRUE(g_c1->LogMatching("OnLoadEnd").empty());
 }
 
-TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadLoadsTheNewUrl) {
+TEST(Browsers, RequestRewrittenInOnBeforeResourceLoadIsAnInternalRedirect) {
+  // As this build does it: the rewritten request is redirected internally; OnBeforeBrowse is
+  // asked again for the redirect with the old URL, and the new URL is requested on its own.
   g_c1->ClearLog();
   g_c1->rewrite["http://a.test/old"] = "http://b.test/";
   g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old");
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_c1->LogMatching("OnAddressChange"), std::vector<std::string>{"UI OnAddressChange http://b.test/ main"});
+  auto navigation = [](TestClient* c) {
+    std::vector<std::string> nav;
+    for (auto& s : c->Log())
+      if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
+          s.find("OnResourceRedirect") != std::string::npos || s.find("OnAddressChange") != std::string::npos ||
+          s.find("OnLoadEnd") != std::string::npos)
+        nav.push_back(s);
+    return nav;
+  };
+  EXPECT_EQ(navigation(g_c1.get()), (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old main",
+                                                              "IO OnBeforeResourceLoad http://a.test/old main",
+                                                              "IO OnResourceRedirect http://a.test/old -> http://b.test/",
+                                                              "UI OnBeforeBrowse http://a.test/old main redirect",
+                                                              "IO OnBeforeResourceLoad http://b.test/ main",
+                                                              "UI OnAddressChange http://b.test/ main",
+                                                              "UI OnLoadEnd main 200"}));
   nlohmann::json reqs = Sim().Browser(g_id1)["requests"];
-  bool found = false;
+  std::vector<std::string> seen;
   for (auto& r : reqs)
-    if (r["requested"] == "http://a.test/old") {
-      EXPECT_EQ(r["loaded"], "http://b.test/");
+    if (r["requested"] == "http://a.test/old" || r["requested"] == "http://b.test/") {
+      seen.push_back(r["requested"].get<std::string>() + " -> " + r["loaded"].get<std::string>());
       EXPECT_EQ(r["thread"], "IO");
-      found = true;
     }
-  EXPECT_TRUE(found);
-  // In redirect mode the rewrite is an internal redirect, as CEF itself treats it.
-  Sim().Cmd("setUrlRedirects", {{"on", true}});
+  EXPECT_EQ(seen, (std::vector<std::string>{"http://a.test/old -> http://b.test/", "http://b.test/ -> http://b.test/"}));
+  // Refusing the redirect in OnBeforeBrowse aborts the load, reported for the old URL.
+  g_c1->ClearLog();
+  g_c1->cancel_redirects.insert("http://a.test/old");
+  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old");
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  g_c1->cancel_redirects.clear();
+  std::vector<std::string> refused = navigation(g_c1.get());
+  for (auto& l : g_c1->LogMatching("OnLoadError")) refused.push_back(l);
+  EXPECT_EQ(refused, (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old main",
+                                               "IO OnBeforeResourceLoad http://a.test/old main",
+                                               "IO OnResourceRedirect http://a.test/old -> http://b.test/",
+                                               "UI OnBeforeBrowse http://a.test/old main redirect",
+                                               "UI OnLoadError -3  http://a.test/old main"}));
+  // With the plain substitution the stand-in also offers, the new URL loads as the same request.
+  Sim().Cmd("setUrlRedirects", {{"on", false}});
   g_c2->ClearLog();
   g_c2->rewrite["http://a.test/old2"] = "http://b.test/";
   g_c2->browsers[0]->GetMainFrame()->LoadURL("http://a.test/old2");
   ASSERT_TRUE(Sim().RunUntilIdle());
-  Sim().Cmd("setUrlRedirects", {{"on", false}});
-  std::vector<std::string> nav;
-  for (auto& s : g_c2->Log())
-    if (s.find("OnBeforeBrowse") != std::string::npos || s.find("OnBeforeResourceLoad") != std::string::npos ||
-        s.find("OnAddressChange") != std::string::npos)
-      nav.push_back(s);
-  EXPECT_EQ(nav, (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old2 main",
-                                           "IO OnBeforeResourceLoad http://a.test/old2 main",
-                                           "UI OnBeforeBrowse http://b.test/ main",
-                                           "IO OnBeforeResourceLoad http://b.test/ main",
-                                           "UI OnAddressChange http://b.test/ main"}));
+  Sim().Cmd("setUrlRedirects", {{"on", true}});
+  EXPECT_EQ(navigation(g_c2.get()), (std::vector<std::string>{"UI OnBeforeBrowse http://a.test/old2 main",
+                                                              "IO OnBeforeResourceLoad http://a.test/old2 main",
+                                                              "UI OnAddressChange http://b.test/ main",
+                                                              "UI OnLoadEnd main 200"}));
 }
 
 TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
@@ -255,7 +292,7 @@ TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
   const std::vector<Case> cases = {
       {"http://r.test/", nullptr,
        {"UI OnBeforeBrowse http://r.test/ main", "IO OnBeforeResourceLoad http://r.test/ main",
-        "UI OnBeforeBrowse http://b.test/ main", "IO OnBeforeResourceLoad http://b.test/ main",
+        "UI OnBeforeBrowse http://b.test/ main redirect", "IO OnBeforeResourceLoad http://b.test/ main",
         "UI OnAddressChange http://b.test/ main", "UI OnLoadEnd main 200"}},
       {"http://a.test/", [] { Sim().Cmd("failNextLoad", {{"stage", "beforeCommit"}, {"code", -106}}); },
        {"UI OnBeforeBrowse http://a.test/ main", "UI OnLoadError -106 net::ERR_INTERNET_DISCONNECTED http://a.test/ main"}},
@@ -291,6 +328,54 @@ TEST(Browsers, RedirectsFailuresLateResponsesAndLateRequests) {
   Sim().Cmd("pageRequest", {{"id", g_id2}, {"frame", nullptr}, {"url", "http://b.test/late.png"}});
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_c2->LogMatching("late.png").front(), "IO OnBeforeResourceLoad http://b.test/late.png noframe");
+}
+
+// Responses as this build gives them: a file URL has status 0 and no MIME type, and a missing
+// file fails with ERR_FILE_NOT_FOUND; an http error status is a page like any other.
+TEST(Browsers, FileUrlsHaveNoStatusAndHttpErrorsLoadAsPages) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"cefsim_file_page.html";
+  {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    const char html[] = "<html><title>File</title><body>f</body></html>";
+    DWORD wrote = 0;
+    WriteFile(f, html, sizeof html - 1, &wrote, nullptr);
+    CloseHandle(f);
+  }
+  std::wstring url = L"file:///" + path;
+  for (wchar_t& c : url)
+    if (c == L'\\') c = L'/';
+  const std::string file = CefString(url).ToString();
+  const std::string missing = file.substr(0, file.size() - 5) + "-missing.html";
+  Sim().SetPage("http://a.test/404", {{"status", 404}, {"statusText", "Not Found"}, {"title", "Gone"}});
+  struct Case {
+    std::string url;
+    std::vector<std::string> expected;  // response, load end or error
+    std::string mime;
+  };
+  const std::vector<Case> cases = {
+      {file, {"IO OnResourceResponse " + file + " 0", "UI OnLoadEnd main 0"}, ""},
+      {missing, {"IO OnResourceResponse " + missing + " 0", "UI OnLoadError -6 net::ERR_FILE_NOT_FOUND " + missing + " main"}, ""},
+      {"http://a.test/404", {"IO OnResourceResponse http://a.test/404 404", "UI OnLoadEnd main 404"}, "text/html"},
+  };
+  CefRefPtr<CefBrowser> b = g_c2->browsers[0];
+  for (const Case& c : cases) {
+    g_c2->ClearLog();
+    b->GetMainFrame()->LoadURL(c.url);
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    std::vector<std::string> got;
+    for (auto& l : g_c2->Log())
+      if (l.find("OnResourceResponse") != std::string::npos || l.find("OnLoadEnd") != std::string::npos ||
+          l.find("OnLoadError") != std::string::npos)
+        got.push_back(l);
+    EXPECT_EQ(got, c.expected) << c.url;
+    EXPECT_EQ(g_c2->response_mime[c.url], c.mime) << c.url;
+  }
+  DeleteFileW(path.c_str());
+  b->GetMainFrame()->LoadURL("http://b.test/");
+  ASSERT_TRUE(Sim().RunUntilIdle());
 }
 
 TEST(Browsers, HistoryMovesAndEntriesAreVisitedInAscendingOrder) {
@@ -370,10 +455,28 @@ TEST(Browsers, ZoomAppliesOnUIAndIsPostedFromElsewhere) {
   EXPECT_EQ(off, 0.0);
   ASSERT_EQ(Sim().Violations().size(), before + 1);
   EXPECT_NE(Sim().Violations().back().find("GetZoomLevel off the UI thread"), std::string::npos);
-  // Kept across navigations.
-  g_c1->browsers[0]->GetMainFrame()->LoadURL("http://a.test/");
-  ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(host->GetZoomLevel(), 2.5);
+  // Kept per host, as this build keeps it: another host has its own level, the first host's
+  // comes back with it, and a file URL resets it.
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"cefsim_zoom_page.html";
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(f, INVALID_HANDLE_VALUE);
+  CloseHandle(f);
+  std::wstring file = L"file:///" + path;
+  for (wchar_t& c : file)
+    if (c == L'\\') c = L'/';
+  struct Step {
+    std::string url;
+    double level;
+  };
+  for (const Step& step : {Step{"http://a.test/", 0.0}, Step{"http://b.test/", 2.5},
+                           Step{CefString(file).ToString(), 0.0}, Step{"http://b.test/", 2.5}}) {
+    g_c1->browsers[0]->GetMainFrame()->LoadURL(step.url);
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    EXPECT_EQ(host->GetZoomLevel(), step.level) << step.url;
+  }
+  DeleteFileW(path.c_str());
 }
 
 TEST(Browsers, StopAbortsTheRunningLoad) {
@@ -469,23 +572,53 @@ TEST(Browsers, ConcurrentPageKeepsEachThreadsOrder) {
     if (s.find(".js") != std::string::npos && s.find("OnBeforeResourceLoad") != std::string::npos) main_res.push_back(s);
   EXPECT_EQ(main_res, (std::vector<std::string>{"IO OnBeforeResourceLoad http://c.test/1.js main",
                                                 "IO OnBeforeResourceLoad http://c.test/2.js main"}));
-  EXPECT_EQ(io.size(), 3u * 5);  // document, two resources, two frame documents
+  EXPECT_EQ(io.size(), 2u * 5);  // request and response: document, two resources, two frame documents
 }
 
+// The close as this build makes it, with the host's top-level window recording the WM_CLOSE it
+// gets (and swallowing it).
 TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
-  // Browser 2: an ordinary close.
+  // Browser 2: DoClose lets the close go on, so the library posts WM_CLOSE to the browser
+  // window's root, the host's top-level window. Swallowed there, it leaves the browser open, and
+  // a second request does nothing while that close is pending. On the UI thread, for a page
+  // without unload handlers, DoClose comes inside the call, as this build asks it.
   g_c2->ClearLog();
+  g_c2->close_by_window = false;
   HWND bw2 = Sim().Window(g_id2, "browser");
-  g_c2->browsers[0]->GetHost()->CloseBrowser(false);
-  EXPECT_TRUE(g_c2->Log().empty());
+  CefRefPtr<CefBrowser> b2 = g_c2->browsers[0];
+  size_t mark = Sim().control()->JournalCount();
+  b2->GetHost()->CloseBrowser(false);
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 0);  // posted, not yet dispatched
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  EXPECT_TRUE(IsWindow(bw2));
+  std::vector<std::string> notes;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.name == "postWmClose") {
+      EXPECT_EQ(e.args["window"], static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g_top)));
+      EXPECT_FALSE(e.args["browserWindow"].get<bool>());
+      notes.push_back(e.name);
+    }
+  EXPECT_EQ(notes.size(), 1u);
+  b2->GetHost()->CloseBrowser(true);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(g_c2->Log(), std::vector<std::string>{"UI DoClose"});
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  // Destroying its window (here with its parent) closes it, without another DoClose.
+  DestroyWindow(g_parent2);
+  EXPECT_FALSE(IsWindow(bw2));
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_c2->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
-  EXPECT_FALSE(IsWindow(bw2));
-  // Browser 1: the embedder destroys the parent right after asking for the close.
+  b2 = nullptr;
+  // Browser 1: the close is asked from another thread, and the embedder destroys the parent
+  // before the library gets to it.
   g_c1->ClearLog();
   HWND bw1 = Sim().Window(g_id1, "browser");
   CefRefPtr<CefBrowser> b1 = g_c1->browsers[0];
-  b1->GetHost()->CloseBrowser(false);
+  std::thread([&] { b1->GetHost()->CloseBrowser(false); }).join();
+  EXPECT_TRUE(g_c1->Log().empty());
   DestroyWindow(g_parent1);
   EXPECT_FALSE(IsWindow(bw1));
   ASSERT_TRUE(Sim().RunUntilIdle());
@@ -507,8 +640,35 @@ TEST(Browsers, CloseGivesExactlyOneOnBeforeClose) {
   g_c1 = nullptr;
   g_c2 = nullptr;
   EXPECT_EQ(g_clients_destroyed, 2);
-  // The host's top-level window was never closed.
   EXPECT_TRUE(IsWindow(g_top));
+
+  // A host that lets the WM_CLOSE through loses its window, and the browser in it closes with it.
+  HWND top = MakeTopLevel();
+  TopLevels()[top].let_close = true;
+  CefRefPtr<TestClient> c = new TestClient();
+  c->close_by_window = false;
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(top), c.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(c->browsers.size(), 1u);
+  c->ClearLog();
+  c->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(ClosesOf(top), 1);
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_EQ(c->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  EXPECT_TRUE(c->browsers.empty());
+  // A client that closes by destroying the window: DoClose, the window goes, the host's
+  // top-level window receives nothing.
+  c = new TestClient();
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(g_top), c.get(), "", CefBrowserSettings(), nullptr));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(c->browsers.size(), 1u);
+  c->ClearLog();
+  c->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(c->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  EXPECT_EQ(ClosesOf(g_top), 1);
+  EXPECT_TRUE(c->HasOneRef());
 }
 
 TEST(Browsers, ShutdownReportsNothingAlive) {
@@ -518,7 +678,8 @@ TEST(Browsers, ShutdownReportsNothingAlive) {
   nlohmann::json st = Sim().State();
   EXPECT_TRUE(st["openAtShutdown"].empty());
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
-  EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
+  EXPECT_EQ(st["shutdownReleases"], nlohmann::json::array({"browserProcessHandler", "application"}));
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   EXPECT_EQ(Sim().Violations().size(), violations) << Sim().Violations().back();
   DestroyWindow(g_top);
 }

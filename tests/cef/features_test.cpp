@@ -3,6 +3,7 @@
 // and shut-down with browsers still open. One process, tests in the order written.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
 #include "sim_client.h"
@@ -24,6 +25,7 @@ cefsim::Sim& Sim() {
 
 TEST(Features, Setup) {
   g_app = new TestApp();
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   Sim().SetPage("http://f.test/", {{"title", "F"}, {"frames", {{{"name", "sub"}, {"url", "http://f.test/sub"}}}}});
   Sim().SetPage("http://f.test/two", {{"title", "Two"}});
@@ -63,6 +65,10 @@ TEST(Features, ContextMenuWithTheInspectorOpensDeveloperTools) {
   ASSERT_TRUE(dt["open"].get<bool>());
   HWND dtw = reinterpret_cast<HWND>(static_cast<uintptr_t>(dt["hwnd"].get<uint64_t>()));
   ASSERT_TRUE(IsWindow(dtw));
+  // A browser of its own in a top-level window of the browser class, through the given client.
+  EXPECT_EQ(ClassOf(dtw), "CefBrowserWindow");
+  EXPECT_EQ(GetParent(dtw), nullptr);
+  EXPECT_EQ(ClassOf(GetWindow(dtw, GW_CHILD)), "Chrome_WidgetWin_0");
   // Owned by the browser window; Windows records the owner's top-level window.
   EXPECT_EQ(GetWindow(dtw, GW_OWNER), GetAncestor(Sim().Window(g_id, "browser"), GA_ROOT));
   EXPECT_EQ(HWND(uintptr_t(dt["shows"][0]["parent_window"].get<uint64_t>())), Sim().Window(g_id, "browser"));
@@ -126,9 +132,9 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   EXPECT_EQ(g_client->LogMatching("OnAfterCreated").size(), 1u);
   // Refused: no browser.
   g_client->refuse_popups = true;
-  Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/x"}, {"disposition", WOD_NEW_FOREGROUND_TAB}, {"onUI", true}});
+  Sim().Cmd("openPopup", {{"id", g_id}, {"url", "http://f.test/x"}, {"disposition", WOD_NEW_FOREGROUND_TAB}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "UI OnBeforePopup http://f.test/x 4");
+  EXPECT_EQ(g_client->LogMatching("OnBeforePopup").back(), "IO OnBeforePopup http://f.test/x 4");
   EXPECT_EQ(g_client->browsers.size(), 2u);
   g_client->refuse_popups = false;
   // Open-URL-from-tab: handled for a new tab, navigates for the current tab.
@@ -141,10 +147,22 @@ TEST(Features, PopupsAskOnIOAndOpenWithTheSameClient) {
   EXPECT_EQ(g_client->LogMatching("OnOpenURLFromTab"),
             (std::vector<std::string>{"UI OnOpenURLFromTab http://f.test/two 5", "UI OnOpenURLFromTab http://f.test/two 2"}));
   EXPECT_EQ(g_browser->GetMainFrame()->GetURL().ToString(), "http://f.test/two");
-  // The popup closes like any browser.
+  // The popup closes like any browser. Its window is its own root: when DoClose lets the close
+  // go on, the WM_CLOSE goes to the popup's window, which closes it, and the host's window gets
+  // nothing.
+  g_client->close_by_window = false;
+  g_client->ClearLog();
+  const size_t mark = Sim().control()->JournalCount();
   popup->GetHost()->CloseBrowser(false);
   ASSERT_TRUE(Sim().RunUntilIdle());
+  g_client->close_by_window = true;
   EXPECT_FALSE(IsWindow(pw));
+  EXPECT_EQ(g_client->Log(), (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose"}));
+  std::vector<uint64_t> posted;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.name == "postWmClose") posted.push_back(e.args["window"].get<uint64_t>());
+  EXPECT_EQ(posted, std::vector<uint64_t>{static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pw))});
+  EXPECT_EQ(ClosesOf(g_top), 0);
   ASSERT_EQ(g_client->browsers.size(), 1u);
   popup = nullptr;
 }
@@ -166,11 +184,14 @@ TEST(Features, ClosesByTheUserThePageOrTheWindow) {
   info.SetAsPopup(g_browser->GetHost()->GetWindowHandle(), "Inspect Element");
   g_browser->GetHost()->ShowDevTools(info, new CountedDevToolsClient(&dt_destroyed), CefBrowserSettings(), CefPoint(1, 1));
   ASSERT_TRUE(Sim().RunUntilIdle());
-  ASSERT_TRUE(g_browser->GetHost()->HasDevTools());
+  // This build's host has no has_dev_tools: the C++ API answers false, the library's record
+  // tells.
+  EXPECT_FALSE(g_browser->GetHost()->HasDevTools());
+  ASSERT_TRUE(Sim().Browser(g_id)["devtools"]["open"].get<bool>());
   EXPECT_EQ(dt_destroyed, 0);
   Sim().Cmd("closeDevToolsByUser", {{"id", g_id}});
   ASSERT_TRUE(Sim().RunUntilIdle());
-  EXPECT_FALSE(g_browser->GetHost()->HasDevTools());
+  EXPECT_FALSE(Sim().Browser(g_id)["devtools"]["open"].get<bool>());
   EXPECT_EQ(dt_destroyed, 1);
   // The page closes itself: DoClose, then OnBeforeClose. An external window destruction: no
   // DoClose.
@@ -372,7 +393,46 @@ TEST(Features, BrowserWhoseParentWentAwayStillComesUp) {
   EXPECT_EQ(orphan_client->Log(), std::vector<std::string>{"UI OnAfterCreated"});
   const int id = orphan_client->browsers[0]->GetIdentifier();
   EXPECT_TRUE(Sim().Browser(id)["parked"].get<bool>());
-  // Left open on purpose: shut-down closes it.
+  // Left open on purpose: shut-down closes it. A second one is asked to close: without a parent
+  // it closes without DoClose, and the library reports it (the real library, which has no
+  // window for it, closes it otherwise).
+  CefRefPtr<TestClient> second = new TestClient();
+  parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 100, 100, g_top, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(CefBrowserHost::CreateBrowser(ChildInfo(parent, 100, 100), second.get(), "", CefBrowserSettings(), nullptr));
+  DestroyWindow(parent);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  ASSERT_EQ(second->browsers.size(), 1u);
+  const int id2 = second->browsers[0]->GetIdentifier();
+  const size_t mark = Sim().control()->JournalCount();
+  second->ClearLog();
+  second->browsers[0]->GetHost()->CloseBrowser(false);
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(second->Log(), std::vector<std::string>{"UI OnBeforeClose"});
+  std::vector<std::string> notes;
+  for (const cefsim::Entry& e : Sim().Journal(mark))
+    if (e.browser == id2 && (e.name == "parkedBrowserClosed" || e.name == "browserClosing"))
+      notes.push_back(e.name + " " + e.args.dump());
+  EXPECT_EQ(notes, (std::vector<std::string>{"parkedBrowserClosed {\"doClose\":false}",
+                                             "browserClosing {\"why\":\"parent gone\"}"}));
+  EXPECT_TRUE(second->HasOneRef());
+}
+
+// Every callback of this process so far (menus, developer tools, popups, downloads, drags,
+// closes, navigation) on the thread this build makes it on: UI, except the resource callbacks
+// and OnBeforePopup on IO.
+TEST(Features, EveryCallbackRunsOnTheThreadOfThisBuild) {
+  const std::set<std::string> io = {"OnBeforeResourceLoad", "OnResourceRedirect", "OnResourceResponse",
+                                    "OnBeforePopup"};
+  std::set<std::string> seen;
+  for (const cefsim::Entry& e : Sim().Journal()) {
+    if (e.kind != "callback") continue;
+    seen.insert(e.name);
+    if (e.name == "CefTask::Execute") continue;  // a task runs on the thread it was posted to
+    EXPECT_EQ(e.thread, io.count(e.name) ? "IO" : "UI") << e.name;
+  }
+  for (const char* name : {"OnBeforePopup", "OnBeforeResourceLoad", "OnResourceResponse", "OnAfterCreated", "DoClose",
+                           "OnBeforeClose", "OnBeforeContextMenu", "OnBeforeDownload", "OnDragEnter", "OnLoadEnd"})
+    EXPECT_EQ(seen.count(name), 1u) << name << " was never called here";
 }
 
 TEST(Features, ShutdownClosesWhatIsOpenAndReportsIt) {
@@ -384,12 +444,11 @@ TEST(Features, ShutdownClosesWhatIsOpenAndReportsIt) {
   CefShutdown();
   nlohmann::json st = Sim().State();
   EXPECT_EQ(st["openAtShutdown"].size(), 2u);
-  // The test still held the main client when shut-down released it; the orphan's client was not.
-  EXPECT_EQ(st["clientsAliveAtShutdown"], nlohmann::json::array({g_id}));
-  // OnBeforeClose came for the open browser (the popup's came at its close); only the test's
-  // own references remain.
+  // OnBeforeClose came for the open browser (the popup's came at its close); the library let
+  // go of the client it still held: only the test's own reference remains.
   EXPECT_EQ(client->before_close, 2);
   EXPECT_TRUE(client->HasOneRef());
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   client = nullptr;
   // The orphan client's browser list was cleared by its OnBeforeClose, so nothing is alive.
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();

@@ -1,6 +1,7 @@
 // Cross-cutting rules of the CEF stand-in, in one process (CEF starts once per process), tests in
-// the order written: every thread that posts UI work asks for a pump pass itself; no UI callback
-// runs inside the API call that caused it; closing a browser cancels its pending page queries
+// the order written: the library asks nobody for work, and UI work posted from any of its
+// threads runs in the embedder's next pass; no UI callback runs inside the API call that caused
+// it; closing a browser cancels its pending page queries
 // through the router; shut-down reports what is still alive and every later call is reported
 // as a use after shut-down.
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ class EntryVisitor : public CefNavigationEntryVisitor {
 
 TEST(Lifecycle, Setup) {
   g_app = new TestApp();
-  ASSERT_NE(cefsim::Find(), nullptr);  // linked with the import library: already loaded
+  ASSERT_NE(BindStandin(), nullptr);
   // Calls before start-up do nothing and are reported.
   CefDoMessageLoopWork();
   EXPECT_FALSE(CefPostTask(TID_UI, new NullTask()));
@@ -76,14 +77,15 @@ TEST(Lifecycle, Setup) {
   const size_t from = Sim().control()->JournalCount();
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   // Only the command line and the handler getter are called inside CefInitialize;
-  // OnContextInitialized comes in the first pass.
+  // OnContextInitialized comes in the first pass. The one request for work that the
+  // application saw is the binding's own, made on this thread after the library started.
   EXPECT_EQ(Sim().Sequence("callback", 0, from),
-            (std::vector<std::string>{"UI CefApp::OnBeforeCommandLineProcessing", "UI CefApp::GetBrowserProcessHandler",
-                                      "UI OnScheduleMessagePumpWork"}));
+            (std::vector<std::string>{"UI CefApp::OnBeforeCommandLineProcessing", "UI CefApp::GetBrowserProcessHandler"}));
+  EXPECT_EQ(g_app->Requests(), (std::vector<std::pair<DWORD, int64>>{{GetCurrentThreadId(), 0}}));
   ASSERT_TRUE(Sim().RunUntilIdle());
   std::vector<std::string> after = Sim().Sequence("callback", 0, from);
-  ASSERT_EQ(after.size(), 4u);
-  EXPECT_EQ(after[3], "UI OnContextInitialized");
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[2], "UI OnContextInitialized");
   // The application's command-line hook can be asked again for another process type.
   nlohmann::json other = Sim().Cmd("commandLineProcessing", {{"processType", "renderer"}});
   EXPECT_EQ(other["switches"], nlohmann::json::array({"disable-gpu"})) << other.dump();
@@ -104,74 +106,59 @@ TEST(Lifecycle, Setup) {
   g_b = g_client_b->browsers[0];
 }
 
-TEST(Lifecycle, APassRunsWhatWasDueWhenItBeganAndDelaysAskForTheEarliestTask) {
+TEST(Lifecycle, APassRunsWhatWasDueWhenItBeganAndDelayedTasksInTheirOrder) {
   ASSERT_TRUE(Sim().RunUntilIdle());
   std::vector<std::string> ran;
   const size_t before = g_app->Requests().size();
   ASSERT_TRUE(CefPostTask(TID_UI, new ChainTask(&ran, "a", true)));
   CefDoMessageLoopWork();
-  // The task posted during the pass waits for the next one and asked for it from inside; the
-  // pass, leaving work behind, asks again as it ends.
+  // The task posted during the pass waits for the next pass.
   EXPECT_EQ(ran, std::vector<std::string>{"a UI"});
-  auto req = g_app->Requests();
-  ASSERT_EQ(req.size(), before + 3);
-  for (size_t i = before; i < req.size(); ++i) {
-    EXPECT_EQ(req[i].first, GetCurrentThreadId());
-    EXPECT_EQ(req[i].second, 0);
-  }
   CefDoMessageLoopWork();
   EXPECT_EQ(ran, (std::vector<std::string>{"a UI", "a+ UI"}));
-  // An empty pass runs nothing and asks for nothing.
-  const size_t idle = g_app->Requests().size();
-  CefDoMessageLoopWork();
-  EXPECT_EQ(g_app->Requests().size(), idle);
-  // Each delayed post asks with the time left to the earliest due task, not its own delay.
+  // Delayed tasks run in the order they fall due, each in a pass made after its delay.
   ran.clear();
+  const ULONGLONG posted = GetTickCount64();
   ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "late", false), 600));
   ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "early", false), 150));
   ASSERT_TRUE(CefPostDelayedTask(TID_UI, new ChainTask(&ran, "later", false), 900));
-  req = g_app->Requests();
-  ASSERT_EQ(req.size(), idle + 3);
-  EXPECT_GT(req[idle].second, 500);
-  EXPECT_LE(req[idle].second, 600);
-  EXPECT_GT(req[idle + 1].second, 100);
-  EXPECT_LE(req[idle + 1].second, 150);
-  EXPECT_GT(req[idle + 2].second, 0);
-  EXPECT_LE(req[idle + 2].second, 150);
+  EXPECT_TRUE(PumpUntil(Sim().control(), [&] { return !ran.empty(); }, 5000));
+  EXPECT_GE(GetTickCount64() - posted, 140u);
   EXPECT_TRUE(PumpUntil(Sim().control(), [&] { return ran.size() == 3; }, 5000));
+  EXPECT_GE(GetTickCount64() - posted, 890u);
   EXPECT_EQ(ran, (std::vector<std::string>{"early UI", "late UI", "later UI"}));
+  // Nobody was asked for work: the embedder's passes found it.
+  EXPECT_EQ(g_app->Requests().size(), before);
 }
 
-TEST(Lifecycle, EveryThreadThatPostsUIWorkAsksForAPassItself) {
+TEST(Lifecycle, UIWorkFromTheLibrarysThreadsRunsInTheEmbeddersPasses) {
   const size_t from = Sim().control()->JournalCount();
   const size_t requests = g_app->Requests().size();
   g_a->GetMainFrame()->LoadURL("http://l.test/");
+  // Without passes nothing reaches the UI thread: the load waits, whatever IO does meanwhile.
+  const int64 passes = Sim().State()["passes"].get<int64>();
   ASSERT_TRUE(Sim().RunUntilIdle());
   ASSERT_EQ(g_client_a->LogMatching("OnLoadEnd main"), std::vector<std::string>{"UI OnLoadEnd main 200"});
-  // The IO thread posts the load events it found, the renderer posts the bridge check: each
-  // asks on its own thread.
+  EXPECT_GT(Sim().State()["passes"].get<int64>(), passes);
+  // The IO thread handed the load events it found to UI, the renderer its bridge check: every
+  // UI callback ran inside a pass, on the thread that makes them, and nobody was asked for work.
   std::set<std::string> threads;
-  std::set<DWORD> thread_ids;
-  size_t asks = 0;
+  bool in_pass = false;
   for (auto& e : Sim().Journal(from)) {
-    if (e.name != "OnScheduleMessagePumpWork") continue;
-    ++asks;
     threads.insert(e.thread);
-    thread_ids.insert(e.thread_id);
-    EXPECT_EQ(e.args["delay_ms"], 0) << e.thread;  // nothing here was delayed
+    if (e.kind == "call" && e.name == "CefDoMessageLoopWork") in_pass = true;
+    if (e.kind == "callback" && e.thread == "UI") {
+      EXPECT_TRUE(in_pass) << e.name << " outside a pass";
+    }
   }
-  EXPECT_EQ(threads, (std::set<std::string>{"UI", "IO", "renderer"}));
-  // The application saw the same requests, on the same threads.
-  auto req = g_app->Requests();
-  ASSERT_EQ(req.size(), requests + asks);
-  std::set<DWORD> seen;
-  for (size_t i = requests; i < req.size(); ++i) seen.insert(req[i].first);
-  EXPECT_EQ(seen, thread_ids);
+  EXPECT_TRUE(threads.count("IO"));
+  EXPECT_TRUE(threads.count("renderer"));
+  EXPECT_EQ(g_app->Requests().size(), requests);
 }
 
 TEST(Lifecycle, NoUICallbackRunsInsideTheCallThatCausedIt) {
-  // Each API call below, made on the UI thread, may ask for a pass but must not call a handler
-  // before it returns; its callbacks come in a later CefDoMessageLoopWork.
+  // Each API call below, made on the UI thread, must not call a handler before it returns; its
+  // callbacks come in a later CefDoMessageLoopWork.
   struct Step {
     const char* what;
     std::function<void()> call;
@@ -215,7 +202,7 @@ TEST(Lifecycle, NoUICallbackRunsInsideTheCallThatCausedIt) {
     EXPECT_EQ(g_client_a->Log().size(), logged_a) << s.what << ": a handler ran inside the call";
     for (auto& e : Sim().Journal(from))
       if (e.kind == "callback") {
-        EXPECT_EQ(e.name, "OnScheduleMessagePumpWork") << s.what;
+        ADD_FAILURE() << s.what << ": " << e.name << " inside the call";
       }
     // And the callbacks do come, in later passes.
     ASSERT_TRUE(Sim().RunUntilIdle()) << s.what;
@@ -230,23 +217,22 @@ TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
     const char* what;
     std::string url;
     std::set<std::string> browse, load;
-    // The load events and the request completions; every step waits for the one before, so
-    // the order across UI and IO is fixed here.
+    // The load events and the responses; every step waits for the one before, so the order
+    // across UI and IO is fixed here (this build has no load-complete notification).
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"sub-frame refused to browse", "http://l.test/", {"http://l.test/f"}, {},
-       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
-        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 1",
-        "UI OnLoadError -3 net::ERR_ABORTED http://l.test/f sub",
+       {"IO OnResourceResponse http://l.test/ 200", "UI OnLoadStart main",
+        "IO OnResourceResponse http://l.test/a.css 200", "IO OnResourceResponse http://l.test/b.js 200",
+        "UI OnLoadError -3  http://l.test/f sub",
         "UI OnLoadEnd main 200"}},
       {"document request cancelled", "http://l.test/c", {}, {"http://l.test/c"},
        {"UI OnLoadError -3 net::ERR_ABORTED http://l.test/c main"}},
       {"sub-resource cancelled", "http://l.test/", {}, {"http://l.test/b.js"},
-       {"IO OnResourceLoadComplete http://l.test/ 1", "UI OnLoadStart main",
-        "IO OnResourceLoadComplete http://l.test/a.css 1", "IO OnResourceLoadComplete http://l.test/b.js 3",
-        "IO OnResourceLoadComplete http://l.test/f 1", "UI OnLoadStart sub", "UI OnLoadEnd sub 200",
-        "UI OnLoadEnd main 200"}},
+       {"IO OnResourceResponse http://l.test/ 200", "UI OnLoadStart main",
+        "IO OnResourceResponse http://l.test/a.css 200", "IO OnResourceResponse http://l.test/f 200",
+        "UI OnLoadStart sub", "UI OnLoadEnd sub 200", "UI OnLoadEnd main 200"}},
   };
   for (const Case& c : cases) {
     g_client_a->cancel_urls = c.browse;
@@ -257,7 +243,7 @@ TEST(Lifecycle, CancelsInOnBeforeBrowseAndOnBeforeResourceLoad) {
     std::vector<std::string> got;
     for (auto& l : g_client_a->Log())
       if (l.find("OnLoadStart") != std::string::npos || l.find("OnLoadEnd") != std::string::npos ||
-          l.find("OnLoadError") != std::string::npos || l.find("OnResourceLoadComplete") != std::string::npos)
+          l.find("OnLoadError") != std::string::npos || l.find("OnResourceResponse") != std::string::npos)
         got.push_back(l);
     EXPECT_EQ(got, c.expected) << c.what;
     // A cancelled request gets no response.
@@ -292,12 +278,9 @@ TEST(Lifecycle, CloseCancelsThePendingQueriesOfTheBrowser) {
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(g_client_a->Log(),
             (std::vector<std::string>{"UI DoClose", "UI OnBeforeClose", "UI OnQueryCanceled"}));
-  // DoClose let the close go on: CEF would have closed the top-level window; the stand-in only
-  // notes it and leaves the host's window alone.
-  std::vector<uint64_t> would_close;
-  for (auto& e : Sim().Journal(from))
-    if (e.name == "wouldCloseTopLevel") would_close.push_back(e.args["topLevel"].get<uint64_t>());
-  EXPECT_EQ(would_close, std::vector<uint64_t>{static_cast<uint64_t>(reinterpret_cast<uintptr_t>(g_top))});
+  // The client closed the browser by destroying its window: no WM_CLOSE went anywhere.
+  for (auto& e : Sim().Journal(from)) EXPECT_NE(e.name, "postWmClose");
+  EXPECT_EQ(ClosesOf(g_top), 0);
   EXPECT_TRUE(IsWindow(g_top));
   EXPECT_EQ(router->GetPendingCount(nullptr, nullptr), 0);
   EXPECT_EQ(g_client_b->router->GetPendingCount(g_b, nullptr), 1);
@@ -332,16 +315,15 @@ TEST(Lifecycle, ShutdownReportsWhatIsStillAliveAndLaterCallsAreViolations) {
   g_b = nullptr;
   g_app = nullptr;
   g_client_a = nullptr;
-  const size_t from = Sim().control()->JournalCount();
   CefShutdown();
-  // Closing B inside CefShutdown destroys its windows, but asks for no pass: none would come.
-  for (auto& e : Sim().Journal(from)) EXPECT_NE(e.name, "OnScheduleMessagePumpWork") << e.thread;
   nlohmann::json st = Sim().State();
   EXPECT_EQ(st["openAtShutdown"], nlohmann::json::array({id_b}));
   // B's OnBeforeClose came inside CefShutdown (on UI), and cancelled its pending query.
   EXPECT_EQ(g_client_b->LogMatching("OnBeforeClose"), std::vector<std::string>{"UI OnBeforeClose"});
   EXPECT_EQ(g_client_b->LogMatching("OnQueryCanceled"), std::vector<std::string>{"UI OnQueryCanceled"});
-  EXPECT_EQ(st["clientsAliveAtShutdown"], nlohmann::json::array({id_b}));
+  // The library let go of every structure of the embedder it held, client B's among them (the
+  // test still holds B's client).
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   EXPECT_EQ(st["liveAtShutdown"], (nlohmann::json{{"CefBrowser", 1}, {"CefFrame", 1}, {"CefListValue", 1}, {"CefProcessMessage", 1}}));
   std::vector<std::string> v = Sim().Violations();
   ASSERT_GE(v.size(), violations + 4);

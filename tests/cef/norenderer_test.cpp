@@ -16,6 +16,7 @@ class SourceVisitor : public CefStringVisitor {
 };
 
 TEST(NoRenderer, BrowsersLoadButScriptsNeverAnswer) {
+  ASSERT_NE(BindStandin(), nullptr);
   CefRefPtr<TestApp> app = new TestApp();
   CefSettings settings = MakeSettings();
   CefString(&settings.browser_subprocess_path) = ComponentDir() + L"\\Missing.exe";

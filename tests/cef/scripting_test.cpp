@@ -51,6 +51,7 @@ class Responder : public cefsim::ScriptResponder {
 
 TEST(Scripting, Setup) {
   g_app = new TestApp();
+  ASSERT_NE(BindStandin(), nullptr);
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), MakeSettings(), g_app.get(), nullptr));
   Sim().Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
   Sim().SetPage("http://s.test/", {{"title", "S"},
@@ -87,6 +88,10 @@ TEST(Scripting, RunJSAnswersInItsThreeModes) {
       {"Sync", "throw new Error('x')", "", {{"ResultJSSync", {""}}}},
       {"AsyncWithReturnValue", "x = \"set\"", "8", {{"ResultJSAsync", {"\"set\"", "8"}}}},
       {"Sync", "x", "", {{"ResultJSSync", {"\"set\""}}}},
+      {"Sync", "window.answer", "", {{"ResultJSSync", {"42"}}}},
+      {"Sync", "add", "", {{"ResultJSSync", {"undefined"}}}},  // a function: not JSON
+      {"Sync", "jsBridgeEnabled", "", {{"ResultJSSync", {""}}}},  // not enabled: not defined
+      {"Lazy", "answer", "", {}},                                 // an unknown mode: no answer
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(RunJS(c.mode, c.script, c.id));
@@ -137,10 +142,18 @@ TEST(Scripting, RepliesCanBeScriptedAndComeThroughAUIPass) {
   }));
   EXPECT_GE(GetTickCount() - start, 180u);
   EXPECT_EQ(TakeMessages(), (M{{"ResultJSSync", {"3"}}}));
-  // The bridge answer reaches the renderer.
+  // The bridge answer reaches the renderer: the page's flag is set and its event fired.
   ASSERT_TRUE(g_browser->SendProcessMessage(PID_RENDERER, CefProcessMessage::Create("jsBridgeEnabled")));
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(Sim().Renderer(g_id)["bridgeEnabled"], 1);
+  EXPECT_EQ(Sim().Renderer(g_id)["events"], nlohmann::json::array({"jsBridgeEnabled"}));
+  ASSERT_TRUE(RunJS("Sync", "window.jsBridgeEnabled", ""));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(TakeMessages(), (M{{"ResultJSSync", {"true"}}}));
+  // Page script asks for its content: the renderer sends "GetContent".
+  ASSERT_TRUE(RunJS("Async", "window.JSBridgeKz_getContent()", ""));
+  ASSERT_TRUE(Sim().RunUntilIdle());
+  EXPECT_EQ(TakeMessages(), (M{{"GetContent", {}}}));
   // Messages the renderer sends on request.
   Sim().Cmd("sendGetContent", {{"id", g_id}});
   Sim().Cmd("sendMessage", {{"id", g_id}, {"name", "custom"}, {"args", {"a", 2}}});
@@ -178,6 +191,19 @@ TEST(Scripting, PageQueriesSucceedFailAndCancel) {
   g_client->kept[0]->Success("two");
   ASSERT_TRUE(Sim().RunUntilIdle());
   EXPECT_EQ(Query(keep)["successes"], nlohmann::json({"one", "two"}));
+  // An answer naming the request under another context is not the request's: dropped.
+  {
+    CefRefPtr<CefProcessMessage> m = CefProcessMessage::Create("JSBridgeKz_queryMsg");
+    CefRefPtr<CefListValue> a = m->GetArgumentList();
+    a->SetInt(0, Query(keep)["context"].get<int>() + 1);
+    a->SetInt(1, keep);
+    a->SetBool(2, true);
+    a->SetString(3, "stray");
+    ASSERT_TRUE(g_browser->SendProcessMessage(PID_RENDERER, m));
+    ASSERT_TRUE(Sim().RunUntilIdle());
+    EXPECT_EQ(Query(keep)["successes"], nlohmann::json({"one", "two"}));
+    EXPECT_FALSE(Query(keep)["ended"].get<bool>());
+  }
   // The page cancels: the handler hears it, later answers are ignored.
   EXPECT_TRUE(Sim().Cmd("pageCancel", {{"id", g_id}, {"requestId", keep}}).get<bool>());
   ASSERT_TRUE(Sim().RunUntilIdle());

@@ -1,6 +1,7 @@
 // Small test clients of the CEF stand-in (not the component): an application object that
-// records pump requests, and a client with every handler that records each callback with its
-// thread and answers as the test configures it.
+// records requests for pump work, and a client with every handler that records each callback
+// with its thread and answers as the test configures it. They reach the library through this
+// module's binding, as the component does (BindStandin).
 #ifndef TESTS_CEF_SIM_CLIENT_H_
 #define TESTS_CEF_SIM_CLIENT_H_
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cefsim/bind.h"
 #include "cefsim/control.h"
 #include "host/component_folder.h"
 #include "include/cef_app.h"
@@ -37,6 +39,11 @@ inline std::wstring ComponentDir() {
   return folder;
 }
 
+// Loads the stand-in from its component folder and binds this module's binding to it.
+inline cefsim::Control* BindStandin() { return cefsim::Bind(ComponentDir() + L"\\libcef.dll"); }
+
+// Records every request for pump work: the library never makes one on this build; the binding's
+// CefInitialize makes one, on its thread, right after the library started.
 class TestApp : public CefApp, public CefBrowserProcessHandler {
  public:
   void OnBeforeCommandLineProcessing(const CefString& process_type, CefRefPtr<CefCommandLine> command_line) override {
@@ -116,10 +123,27 @@ class TestClient : public CefClient,
       router->AddHandler(this, true);
     }
   }
-  bool DoClose(CefRefPtr<CefBrowser>) override {
+  // By default the client closes a browser by destroying its window (DoClose answers true and
+  // a task destroys the window in a later pass, out of the library's call); with
+  // close_by_window false it lets the library go on (WM_CLOSE to the root window).
+  bool DoClose(CefRefPtr<CefBrowser> browser) override {
     Log("DoClose");
-    return false;
+    if (!close_by_window) return false;
+    CefPostTask(TID_UI, new WindowDestroyer(browser));
+    return true;
   }
+  class WindowDestroyer : public CefTask {
+   public:
+    explicit WindowDestroyer(CefRefPtr<CefBrowser> browser) : browser_(browser) {}
+    void Execute() override {
+      HWND w = browser_->GetHost()->GetWindowHandle();
+      if (w != nullptr && IsWindow(w)) DestroyWindow(w);
+    }
+
+   private:
+    CefRefPtr<CefBrowser> browser_;
+    IMPLEMENT_REFCOUNTING(WindowDestroyer);
+  };
   void OnBeforeClose(CefRefPtr<CefBrowser> browser) override {
     Log("OnBeforeClose");
     CefRefPtr<CefMessageRouterBrowserSide> r;
@@ -143,11 +167,11 @@ class TestClient : public CefClient,
 
   // Requests.
   bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, CefRefPtr<CefRequest> request,
-                      bool) override {
+                      bool is_redirect) override {
     const std::string url = request->GetURL().ToString();
-    Log("OnBeforeBrowse " + url + (frame->IsMain() ? " main" : " sub"));
+    Log("OnBeforeBrowse " + url + (frame->IsMain() ? " main" : " sub") + (is_redirect ? " redirect" : ""));
     if (router) router->OnBeforeBrowse(browser, frame);
-    return cancel_urls.count(url) > 0;
+    return cancel_urls.count(url) > 0 || (is_redirect && cancel_redirects.count(url) > 0);
   }
   bool OnOpenURLFromTab(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, const CefString& url, CefRequestHandler::WindowOpenDisposition d,
                         bool) override {
@@ -162,14 +186,16 @@ class TestClient : public CefClient,
     if (it != rewrite.end()) request->SetURL(it->second);
     return cancel_loads.count(url) > 0 ? RV_CANCEL : RV_CONTINUE;
   }
+  void OnResourceRedirect(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
+                          CefRefPtr<CefResponse>, CefString& new_url) override {
+    Log("OnResourceRedirect " + request->GetURL().ToString() + " -> " + new_url.ToString());
+  }
   bool OnResourceResponse(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
                           CefRefPtr<CefResponse> response) override {
     Log("OnResourceResponse " + request->GetURL().ToString() + " " + std::to_string(response->GetStatus()));
+    std::lock_guard<std::mutex> l(m_);
+    response_mime[request->GetURL().ToString()] = response->GetMimeType().ToString();
     return false;
-  }
-  void OnResourceLoadComplete(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame>, CefRefPtr<CefRequest> request,
-                              CefRefPtr<CefResponse>, URLRequestStatus status, int64) override {
-    Log("OnResourceLoadComplete " + request->GetURL().ToString() + " " + std::to_string(status));
   }
   void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus status) override {
     Log("OnRenderProcessTerminated " + std::to_string(status));
@@ -292,8 +318,11 @@ class TestClient : public CefClient,
   std::vector<CefRefPtr<Callback>> kept;
   std::vector<std::pair<std::string, std::vector<std::string>>> messages;
   std::set<std::string> cancel_urls;   // refused in OnBeforeBrowse
+  std::set<std::string> cancel_redirects;  // refused in OnBeforeBrowse when it is a redirect
   std::set<std::string> cancel_loads;  // refused in OnBeforeResourceLoad (touched only while IO is idle)
   std::map<std::string, std::string> rewrite;
+  std::map<std::string, std::string> response_mime;  // by URL, the last response's MIME type
+  bool close_by_window = true;
   bool refuse_popups = false;
   bool refuse_drag = false;
   bool inspector = false;
@@ -321,7 +350,7 @@ inline CefSettings MakeSettings() {
   CefSettings s;
   s.no_sandbox = 1;
   s.multi_threaded_message_loop = 0;
-  s.external_message_pump = 1;
+  s.external_message_pump = 1;  // the C++ API's member: it never reaches the library
   const std::wstring dir = ComponentDir();
   CefString(&s.browser_subprocess_path) = dir + L"\\ChildRunner.exe";
   CefString(&s.resources_dir_path) = dir;
@@ -338,11 +367,32 @@ inline CefWindowInfo ChildInfo(HWND parent, int w = 400, int h = 300) {
   return info;
 }
 
+// The top-level windows of MakeTopLevel stand for the host's: each records the WM_CLOSE
+// messages it receives and swallows them, unless told to let them through (then it is
+// destroyed, as DefWindowProc does). UI thread only.
+struct TopLevelRecord {
+  int closes = 0;
+  bool let_close = false;
+};
+inline std::map<HWND, TopLevelRecord>& TopLevels() {
+  static std::map<HWND, TopLevelRecord> records;
+  return records;
+}
+inline LRESULT CALLBACK TopLevelProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CLOSE) {
+    TopLevelRecord& r = TopLevels()[h];
+    ++r.closes;
+    if (!r.let_close) return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+inline int ClosesOf(HWND top) { return TopLevels()[top].closes; }
+
 inline HWND MakeTopLevel() {
   static bool reg = false;
   if (!reg) {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = TopLevelProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"CefSimTestTop";
     RegisterClassW(&wc);

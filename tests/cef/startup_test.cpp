@@ -1,6 +1,5 @@
-// Start-up, the external message pump, tasks and shut-down of the CEF stand-in, in one process
-// (CEF starts once per process): the tests run in the order written, and the last one shuts
-// CEF down.
+// Binding, start-up, tasks and passes, and shut-down of the CEF stand-in, in one process (CEF
+// starts once per process): the tests run in the order written, and the last one shuts CEF down.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -12,7 +11,14 @@ using namespace cefsim_test;
 
 namespace {
 
+// The application of this process: it says when it is destroyed.
+class CountedApp : public TestApp {
+ public:
+  ~CountedApp() override;
+};
 CefRefPtr<TestApp> g_app;
+bool g_app_destroyed = false;
+CountedApp::~CountedApp() { g_app_destroyed = true; }
 std::atomic<int> g_task_destroyed{0};
 
 class RecordingTask : public CefTask {
@@ -26,18 +32,32 @@ class RecordingTask : public CefTask {
   IMPLEMENT_REFCOUNTING(RecordingTask);
 };
 
-TEST(Startup, LibraryBindsOnlyAtTheFirstCall) {
-  // Linked with the delay-load library: nothing bound yet.
+TEST(Startup, TheLibraryIsBoundByItsFullPath) {
+  // Nothing is bound yet: the C++ API answers "no library" and the library is not mapped.
   EXPECT_FALSE(cefsim::IsLoaded());
-  // Presetting a switch needs the control interface, so load the library explicitly.
-  ASSERT_NE(cefsim::Load((ComponentDir() + L"\\libcef.dll").c_str()), nullptr);
+  EXPECT_EQ(cefbind::Library(), nullptr);
+  EXPECT_FALSE(CefCurrentlyOn(TID_UI));
+  std::string never;
+  EXPECT_FALSE(CefPostTask(TID_UI, new RecordingTask(&never)));
+  EXPECT_EQ(g_task_destroyed, 1);  // released by the binding, which had nowhere to post it
+  // The stand-in answers the build the binding was written for, so the checked binding takes it.
+  std::string why;
+  ASSERT_NE(cefsim::Bind(ComponentDir() + L"\\libcef.dll", &why), nullptr) << why;
+  EXPECT_NE(cefbind::Library(), nullptr);
+  EXPECT_EQ(cefbind::BoundModule(), GetModuleHandleW(L"libcef.dll"));
+  EXPECT_EQ(cefbind::DescribeModuleVersion(cefbind::BoundModule()),
+            "3.1344 (Chromium 45.0.2454.101), API hash 66b3cacab3812623bf9f2ecf96847f222ce8869e");
+  EXPECT_STREQ(cefbind::Library()->cef_api_hash(1), "9d8715660726cbfa51d66c41a3adec95309552b1");
+  EXPECT_STREQ(cefbind::Library()->cef_api_hash(2), "2782fb8fc85f55b87ea3c8bedaccec243eba65ed");
+  EXPECT_EQ(cefbind::Library()->cef_api_hash(3), nullptr);
+  EXPECT_EQ(cefbind::Library()->cef_version_info(6), 0);
   cefsim::Sim sim;
   sim.Cmd("presetSwitches", {{"switches", {"preset-one", "preset-two=2"}}});
 }
 
 TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   cefsim::Sim sim;
-  g_app = new TestApp();
+  g_app = new CountedApp();
   CefSettings settings = MakeSettings();
   EXPECT_FALSE(CefCurrentlyOn(TID_UI));
   ASSERT_TRUE(CefInitialize(CefMainArgs(GetModuleHandleW(nullptr)), settings, g_app.get(), nullptr));
@@ -48,10 +68,11 @@ TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   nlohmann::json st = sim.State();
   EXPECT_TRUE(st["initialized"].get<bool>());
   EXPECT_TRUE(st["rendererAvailable"].get<bool>());
-  // external_message_pump is a member of CefSettings only (3.2454 has no such setting): what the
-  // caller set, never passed to the library.
-  EXPECT_EQ(st["settings"]["cppOnly"]["external_message_pump"], 1);
+  // The library received 3.2454's structure and nothing else: the caller's
+  // external_message_pump, a member of CefSettings only, never reached it.
+  EXPECT_EQ(st["settings"]["size"], sizeof(cef_settings_t));
   EXPECT_FALSE(st["settings"].contains("external_message_pump"));
+  EXPECT_FALSE(st["settings"].contains("cppOnly"));
   EXPECT_EQ(st["settings"]["no_sandbox"], 1);
   EXPECT_EQ(st["settings"]["locales_dir_path"].get<std::string>(),
             CefString(ComponentDir() + L"\\locales").ToString());
@@ -67,6 +88,12 @@ TEST(Startup, InitializeRecordsSettingsAndAsksTheApp) {
   ASSERT_GE(seq.size(), 2u);
   EXPECT_EQ(seq[0], "UI CefApp::OnBeforeCommandLineProcessing");
   EXPECT_EQ(seq[1], "UI CefApp::GetBrowserProcessHandler");
+  // One request for pump work, made by the binding's CefInitialize on its thread once the
+  // library had started; the library itself never asks.
+  auto req = g_app->Requests();
+  ASSERT_EQ(req.size(), 1u);
+  EXPECT_EQ(req[0].first, GetCurrentThreadId());
+  EXPECT_EQ(req[0].second, 0);
 }
 
 TEST(Startup, SecondInitializeFails) {
@@ -79,35 +106,29 @@ TEST(Startup, SecondInitializeFails) {
   EXPECT_NE(v[0].find("second"), std::string::npos);
 }
 
-TEST(Startup, EveryPostAsksForPumpWorkOnThePostingThread) {
+// This build has no external message pump: a post asks nobody for work, from whichever thread
+// it comes; the task waits for the next pass the embedder makes on the UI thread.
+TEST(Startup, WorkPostedFromAnyThreadRunsInTheNextPass) {
   cefsim::Sim sim;
   sim.RunUntilIdle();
   const size_t before = g_app->Requests().size();
   std::string ran_on;
-  DWORD poster_id = 0;
-  std::thread poster([&] {
-    poster_id = GetCurrentThreadId();
-    EXPECT_TRUE(CefPostTask(TID_UI, new RecordingTask(&ran_on)));
-  });
+  std::thread poster([&] { EXPECT_TRUE(CefPostTask(TID_UI, new RecordingTask(&ran_on))); });
   poster.join();
-  auto req = g_app->Requests();
-  ASSERT_EQ(req.size(), before + 1);
-  EXPECT_EQ(req.back().first, poster_id);
-  EXPECT_EQ(req.back().second, 0);
   EXPECT_TRUE(ran_on.empty());  // nothing runs outside a pass
   CefDoMessageLoopWork();
   EXPECT_EQ(ran_on, "UI");
 
-  // A delayed task asks with the delay to the earliest due task.
+  // A delayed task runs in the first pass made after its delay, not before.
   std::string delayed_on;
+  const ULONGLONG posted = GetTickCount64();
   ASSERT_TRUE(CefPostDelayedTask(TID_UI, new RecordingTask(&delayed_on), 300));
-  auto req2 = g_app->Requests();
-  EXPECT_GT(req2.back().second, 250);
-  EXPECT_LE(req2.back().second, 300);
   CefDoMessageLoopWork();
   EXPECT_TRUE(delayed_on.empty());  // not due yet
   EXPECT_TRUE(PumpUntil(sim.control(), [&] { return !delayed_on.empty(); }, 3000));
+  EXPECT_GE(GetTickCount64() - posted, 290u);
   EXPECT_EQ(delayed_on, "UI");
+  EXPECT_EQ(g_app->Requests().size(), before) << "no request for pump work";
 }
 
 TEST(Startup, IOTasksAndFailingPosts) {
@@ -172,19 +193,21 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   cefsim::Sim sim;
   sim.RunUntilIdle();
   const size_t violations = sim.Violations().size();
-  nlohmann::json held = sim.State()["held"];
-  EXPECT_FALSE(held["app"]["hasOneRef"].get<bool>());  // the test holds it too
   TestApp* raw = g_app.get();
   raw->AddRef();
   g_app = nullptr;
   EXPECT_FALSE(raw->Release());  // the library still holds the app
+  EXPECT_FALSE(g_app_destroyed);
+  EXPECT_GT(sim.State()["binding"]["embedderObjects"].get<int>(), 0);
   CefShutdown();
   nlohmann::json st = sim.State();
   EXPECT_TRUE(st["shutdown"].get<bool>());
-  EXPECT_TRUE(st["shutdownReleases"]["appDestroyed"].get<bool>());
-  // The application is its own handler: the handler reference went first, the application's last.
-  EXPECT_FALSE(st["shutdownReleases"]["browserProcessHandlerDestroyed"].get<bool>());
+  EXPECT_TRUE(g_app_destroyed) << "the library released its last reference to the application";
+  // The application is its own handler: the handler's reference went first, the application's
+  // last.
+  EXPECT_EQ(st["shutdownReleases"], nlohmann::json::array({"browserProcessHandler", "application"}));
   EXPECT_TRUE(st["liveAtShutdown"].empty()) << st["liveAtShutdown"].dump();
+  EXPECT_EQ(st["binding"]["embedderObjects"], 0);
   EXPECT_EQ(sim.Violations().size(), violations);
   // After shut-down calls do nothing harmful and are reported.
   std::string never;
@@ -192,15 +215,12 @@ TEST(Startup, ShutdownReleasesTheAppAndLeavesNothingAlive) {
   CefDoMessageLoopWork();
   EXPECT_FALSE(CefCurrentlyOn(TID_UI));
   EXPECT_EQ(sim.Violations().size(), violations + 2);
-  // The refused post reports false in the journal. No pump request after CefShutdown began.
+  // The refused post reports false in the journal.
   bool after = false;
   for (auto& e : sim.Journal()) {
     if (e.name == "CefShutdown") after = true;
-    if (after) {
-      EXPECT_NE(e.name, "OnScheduleMessagePumpWork");
-      if (e.name == "CefPostTask") {
-        EXPECT_EQ(e.result, "false");
-      }
+    if (after && e.name == "CefPostTask") {
+      EXPECT_EQ(e.result, "false");
     }
   }
   EXPECT_TRUE(after);

@@ -16,7 +16,7 @@ class Task : public CefTask {
 };
 
 TEST(StrictFiles, InitializeFailsAndLaterCallsDoNothing) {
-  ASSERT_NE(cefsim::Load(), nullptr);  // through PATH
+  ASSERT_NE(BindStandin(), nullptr);
   cefsim::Sim sim;
   sim.Cmd("strictFiles", {{"on", true}});
   CefRefPtr<TestApp> app = new TestApp();

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cefsim/bind.h"
 #include "cefsim/control.h"
 #include "complib_support.h"
 #include "include/cef_app.h"
@@ -40,7 +41,8 @@ class CefEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     const std::wstring library = complib_test::ComponentFolder() + L"libcef.dll";
-    ASSERT_NE(cefsim::Load(library.c_str()), nullptr);
+    std::string why;
+    ASSERT_NE(cefsim::Bind(library, &why), nullptr) << why;
     gSim = new cefsim::Sim();
     CefSettings settings;
     settings.no_sandbox = 1;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/task.h"
 #include "cefsim/control.h"
 #include "complib_support.h"
 #include "component/area_plugin.h"
@@ -138,6 +143,16 @@ class Scenario : public ::testing::Test {
         << "the start-up request waits in the main task's queue";
   }
 
+ public:
+  CSurfpaneCEF* NewDocumentForTest() { return NewDocument(); }
+  void ReleaseDocumentsAndPlugin() {
+    for (CSurfpaneCEF* d : documents_) d->Release();
+    documents_.clear();
+    ReleasePlugin();
+  }
+
+ protected:
+
   host::HostApp app_;
   host::ComponentLoader loader_;
   CSurfpaneComponentCEF* plugin_ = nullptr;
@@ -177,9 +192,9 @@ TEST_F(Scenario, StartsOnceOnTheMainTaskWithThePathExtended) {
   EXPECT_EQ(s["no_sandbox"], 1);
   EXPECT_EQ(s["multi_threaded_message_loop"], 0);
   // The runtime sets external_message_pump, a member of CefSettings only: CEF 3.2454 has no such
-  // setting, so it is not part of the structure the library receives.
-  EXPECT_EQ(s["cppOnly"]["external_message_pump"], 1);
+  // setting, so nothing of it reaches the library, which receives the structure alone.
   EXPECT_FALSE(s.contains("external_message_pump"));
+  EXPECT_FALSE(s.contains("cppOnly"));
   EXPECT_EQ(s["size"], 336) << "the size of CEF 3.2454's cef_settings_t";
   EXPECT_EQ(s["browser_subprocess_path"], f + "ChildRunner.exe");
   EXPECT_EQ(s["resources_dir_path"], f);
@@ -495,12 +510,13 @@ TEST_F(Scenario, AModuleUnloadedWithAStartUpRequestQueuedStaysLoadedForIt) {
   app_.EndTask(worker);
 }
 
-// Posts a task to CEF's UI thread through the CEF library that start-up bound.
+// Posts a task to CEF's UI thread straight through the library's C function (this module binds
+// nothing): the task crosses as the structure the binding makes for it.
 bool PostToCefUIThread(CefTask* task) {
-  typedef int (*PostTaskFn)(int, CefTask*);
+  typedef int(CEF_CALLBACK * PostTaskFn)(cef_thread_id_t, cef_task_t*);
   auto post = reinterpret_cast<PostTaskFn>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"libcef.dll"), "cef_post_task")));
-  return post != nullptr && post(TID_UI, task) == 1;
+  return post != nullptr && post(TID_UI, cefbind::ToC(CefRefPtr<CefTask>(task))) == 1;
 }
 
 // A UI task that runs a function of the test.
@@ -704,6 +720,66 @@ TEST_F(Scenario, AFailedStartUpCountsAsStartedAndIsNotRepeated) {
   }
   EXPECT_EQ(passes, 10);
   EXPECT_EQ(shutdowns, 1);
+}
+
+// Runs `body` with the process's standard error (shared by the modules through the C runtime)
+// written to a file, and answers what was written.
+std::string CaptureStandardError(const std::function<void()>& body) {
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring path = std::wstring(temp) + L"complib_stderr_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+  fflush(stderr);
+  const int saved = _dup(2);
+  const int file = _wopen(path.c_str(), _O_CREAT | _O_TRUNC | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+  _dup2(file, 2);
+  body();
+  fflush(stderr);
+  _dup2(saved, 2);
+  _close(saved);
+  _close(file);
+  std::string text;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) text.append(buf, got);
+    CloseHandle(f);
+  }
+  DeleteFileW(path.c_str());
+  return text;
+}
+
+// A library that says it is another build of CEF is refused before anything of it is called:
+// nothing is bound, CEF is not started, the host is told which builds they are, documents are
+// still made, and neither a later document nor the shut-down tries the library again.
+void ExpectAnotherBuildRefused(Scenario* scenario, const nlohmann::json& command, const std::string& name,
+                               const std::string& reported) {
+  cefsim::Sim sim;
+  sim.Cmd(name, command);
+  const std::string said = CaptureStandardError([&] { ASSERT_NE(scenario->NewDocumentForTest(), nullptr); });
+  EXPECT_NE(said.find("SurfpaneCEF: the CEF library is build " + reported), std::string::npos) << said;
+  EXPECT_NE(said.find("but this component was built for 3.1344 (Chromium 45.0.2454.101), API hash "
+                      "66b3cacab3812623bf9f2ecf96847f222ce8869e; it is not started"),
+            std::string::npos)
+      << said;
+  ASSERT_NE(scenario->NewDocumentForTest(), nullptr);
+  EXPECT_EQ(complib_test::FindOwnMessageWindow(L"CEFMainTargetHWND"), nullptr);
+  scenario->ReleaseDocumentsAndPlugin();
+  for (const auto& e : sim.Journal()) EXPECT_NE(e.kind, "call") << e.name << " was called";
+  EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
+}
+
+TEST_F(Scenario, ALibraryWithAnotherApiHashIsRefused) {
+  // The library is mapped here first, only to script it; start-up loads the same module.
+  ASSERT_NE(cefsim::Load((ComponentFolder() + L"libcef.dll").c_str()), nullptr);
+  ExpectAnotherBuildRefused(this, {{"hash", "0123456789abcdef0123456789abcdef01234567"}}, "apiHash",
+                            "3.1344 (Chromium 45.0.2454.101), API hash 0123456789abcdef0123456789abcdef01234567");
+}
+
+TEST_F(Scenario, ALibraryOfAnotherVersionIsRefused) {
+  ASSERT_NE(cefsim::Load((ComponentFolder() + L"libcef.dll").c_str()), nullptr);
+  ExpectAnotherBuildRefused(this, {{"numbers", {3, 2171, 47, 0, 2526, 73}}}, "version",
+                            "3.2171 (Chromium 47.0.2526.73), API hash 66b3cacab3812623bf9f2ecf96847f222ce8869e");
 }
 
 // Without CEF the host can unload the module.

@@ -16,6 +16,31 @@ LONG_PTR WndProcOf(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWLP_WNDPROC); }
 
 const LONG_PTR kWidgetProc = reinterpret_cast<LONG_PTR>(&BrowserWidgetWndProc);
 
+// The window procedure a window had when it received WM_DESTROY (seen by a hook on this thread
+// while the object lives); 0 when it was not destroyed.
+class ProcAtDestroy {
+ public:
+  explicit ProcAtDestroy(HWND window) {
+    sWindow = window;
+    sProc = 0;
+    fHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~ProcAtDestroy() { UnhookWindowsHookEx(fHook); }
+  LONG_PTR Proc() const { return sProc; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+    const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->message == WM_DESTROY && m->hwnd == sWindow) sProc = WndProcOf(m->hwnd);
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static HWND sWindow;
+  static LONG_PTR sProc;
+  HHOOK fHook;
+};
+HWND ProcAtDestroy::sWindow = nullptr;
+LONG_PTR ProcAtDestroy::sProc = 0;
+
 class NullQueryHandler : public CefQueryHandler {
  public:
   void HandleQuery(int, int, const zorv::VJSONValue&, zorv::VJSONValue&, int&,
@@ -145,27 +170,27 @@ TEST_F(AttachTest, ChildWindowBrowserWindowAndWhatCefReceived) {
   const LONG_PTR saved = reinterpret_cast<LONG_PTR>(v.Client()->GetSavedBrowserWidgetProc());
   EXPECT_NE(saved, 0);
 
-  // Detach: owner gone, widget put back and unmapped, the browser asked to close (not forced),
-  // the child window destroyed, the listener dropped.
+  // Detach: owner gone, widget put back (before its window goes) and unmapped, the browser
+  // closed by destroying its window (no CloseBrowser: no DoClose, no WM_CLOSE), the child window
+  // destroyed, the listener dropped.
   NullListener listener;
   v.Impl()->SetListener(&listener);
   CefRefPtr<CefKzClient> client = v.Client();
-  // Keep the browser window (and the widget in it) alive past the child window's destruction,
-  // to see the widget's own procedure put back.
-  SetParent(browserWindow, host.Hwnd());
+  ProcAtDestroy widgetAtDestroy(widget);
   mark = JournalMark();
   v.Detach();
   EXPECT_EQ(client->GetOwner(), nullptr);
-  EXPECT_EQ(WndProcOf(widget), saved);
+  EXPECT_EQ(widgetAtDestroy.Proc(), saved);
   EXPECT_EQ(FindClientByBrowserWidget(widget), nullptr);
   EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+  EXPECT_FALSE(IsWindow(browserWindow));
   EXPECT_FALSE(IsWindow(child));
   EXPECT_EQ(v.Impl()->GetChildWindow(), nullptr);
   EXPECT_EQ(v.Impl()->GetListener(), nullptr);
-  std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
-  ASSERT_EQ(close.size(), 1u);
-  EXPECT_EQ(close[0].args.value("force_close", true), false);
+  EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", id, mark).empty());
   EXPECT_FALSE(v.Impl()->IsIdling());
+  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
+  EXPECT_TRUE(Calls("DoClose", id, mark).empty());
   client = nullptr;
   v.Delete();
 }
@@ -209,6 +234,10 @@ TEST_F(AttachTest, DetachBeforeTheBrowserArrives) {
   EXPECT_EQ(close[0].args.value("force_close", false), true);
   EXPECT_EQ(close[0].thread, "UI");
   EXPECT_EQ(client->GetBrowser().get(), nullptr);
+  // Its parent was gone before it came up: the stand-in closed it without DoClose, and reports
+  // it (the real library has no window for such a browser and closes it its own way).
+  EXPECT_EQ(Calls("parkedBrowserClosed", id, mark).size(), 1u);
+  EXPECT_TRUE(Calls("DoClose", id, mark).empty());
   client = nullptr;
   v.Delete();
 }
@@ -532,7 +561,9 @@ namespace {
 // What the view looked like when its child window received WM_DESTROY during a detach.
 struct AtChildDestroy {
   static HWND child;
+  static HWND browserWindow;
   static bool seen;
+  static bool browserWindowGone;
   static size_t closeCalls, widgetEntries;
   static bool ownerCleared, listenerStillSet, stillIdling;
   static CefKzClient* client;
@@ -544,6 +575,7 @@ struct AtChildDestroy {
     const CWPSTRUCT* m = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && m->message == WM_DESTROY && m->hwnd == child && !seen) {
       seen = true;
+      browserWindowGone = !IsWindow(browserWindow);
       closeCalls = Calls("CefBrowserHost::CloseBrowser", browser, mark).size();
       widgetEntries = GetBrowserWidgetMapSize();
       ownerCleared = client->GetOwner() == nullptr;
@@ -554,7 +586,9 @@ struct AtChildDestroy {
   }
 };
 HWND AtChildDestroy::child = nullptr;
+HWND AtChildDestroy::browserWindow = nullptr;
 bool AtChildDestroy::seen = false;
+bool AtChildDestroy::browserWindowGone = false;
 size_t AtChildDestroy::closeCalls = 0, AtChildDestroy::widgetEntries = 0;
 bool AtChildDestroy::ownerCleared = false, AtChildDestroy::listenerStillSet = false,
      AtChildDestroy::stillIdling = false;
@@ -565,8 +599,9 @@ size_t AtChildDestroy::mark = 0;
 
 }  // namespace
 
-// Detach in its order: owner cleared, widget put back and unregistered, the browser asked to
-// close, and only then the child window destroyed; idling stops and the listener goes after.
+// Detach in its order: owner cleared, widget put back and unregistered, the browser closed by
+// destroying its window (never CloseBrowser), and only then the child window destroyed; idling
+// stops and the listener goes after.
 TEST_F(AttachTest, DetachStepsInOrder) {
   HostWindow host;
   TestView v(host);
@@ -577,6 +612,7 @@ TEST_F(AttachTest, DetachStepsInOrder) {
   v.Impl()->SetListener(&listener);
   CefRefPtr<CefKzClient> client = v.Client();
   AtChildDestroy::child = v.Impl()->GetChildWindow();
+  AtChildDestroy::browserWindow = Runtime::Sim().Window(id, "browser");
   AtChildDestroy::seen = false;
   AtChildDestroy::client = client.get();
   AtChildDestroy::impl = v.Impl();
@@ -589,7 +625,8 @@ TEST_F(AttachTest, DetachStepsInOrder) {
   ASSERT_TRUE(AtChildDestroy::seen);
   EXPECT_TRUE(AtChildDestroy::ownerCleared);
   EXPECT_EQ(AtChildDestroy::widgetEntries, 0u);
-  EXPECT_EQ(AtChildDestroy::closeCalls, 1u);
+  EXPECT_TRUE(AtChildDestroy::browserWindowGone);
+  EXPECT_EQ(AtChildDestroy::closeCalls, 0u);
   EXPECT_TRUE(AtChildDestroy::stillIdling);
   EXPECT_TRUE(AtChildDestroy::listenerStillSet);
   EXPECT_FALSE(v.Impl()->IsIdling());
@@ -616,20 +653,17 @@ TEST_F(AttachTest, ReportsOfTheClosingBrowserAfterDetachAreIgnored) {
   }));
   delete title;
   const uint64_t mainFrame = Runtime::Sim().Browser(id)["mainFrame"].value("id", uint64_t(0));
-  // Keep the browser window out of the child window and hold its close back a moment, so that
-  // CEF still reports to the client after the view detached.
-  SetParent(Runtime::Sim().Window(id, "browser"), host.Hwnd());
-  Runtime::Sim().Cmd("unloadDelay", {{"id", id}, {"ms", 300}});
+  // Four reports that CEF has queued when the view detaches: the detach destroys the browser
+  // window, and the close that follows comes after them, so they reach the client after the
+  // detach.
   CefRefPtr<CefKzClient> client = v.Client();
   const size_t mark = JournalMark();
-  v.Detach();
   Runtime::Sim().Cmd("subframeAddressChange",
                      {{"id", id}, {"frame", mainFrame}, {"url", "http://late.test/"}});
   Runtime::Sim().Cmd("titleChange", {{"id", id}, {"title", "Late"}});
   Runtime::Sim().Cmd("dragEnter", {{"id", id}, {"mask", 1}});
   Runtime::Sim().Cmd("download", {{"id", id}, {"url", "http://files.test/late.zip"}});
-  ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeDownload", id, mark).empty(); }));
-  const nlohmann::json b = Runtime::Sim().Browser(id);
+  v.Detach();
   ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
   // All four reached the client before the close.
   std::vector<std::string> seq;
@@ -643,11 +677,15 @@ TEST_F(AttachTest, ReportsOfTheClosingBrowserAfterDetachAreIgnored) {
                                            "UI OnBeforeClose"}));
   EXPECT_EQ(Narrow(client->GetCurrentURL()), "http://kept.test/");
   EXPECT_EQ(Narrow(client->GetCurrentTitle()), "Kept");
-  ASSERT_EQ(b["drags"].size(), 1u);
-  EXPECT_TRUE(b["drags"][0].value("refused", false));
-  ASSERT_EQ(b["downloads"].size(), 1u);
-  ASSERT_EQ(b["downloads"][0]["continues"].size(), 1u);
-  EXPECT_TRUE(b["downloads"][0]["continues"][0].value("showDialog", false));
+  // The drag was refused; the download asked where to save (the browser's record went with it:
+  // the journal tells).
+  const std::vector<cefsim::Entry> drags = Calls("OnDragEnter", id, mark);
+  ASSERT_EQ(drags.size(), 1u);
+  EXPECT_EQ(drags[0].result, "true");
+  const std::vector<cefsim::Entry> continues = Calls("CefBeforeDownloadCallback::Continue", id, mark);
+  ASSERT_EQ(continues.size(), 1u);
+  EXPECT_EQ(continues[0].args.value("show_dialog", false), true);
+  EXPECT_EQ(continues[0].args.value("download_path", std::string("?")), "");
   client = nullptr;
   v.Delete();
 }

@@ -134,11 +134,13 @@ TEST_F(CarryTest, AttachAndDetachRunWhereTheRuleSays) {
     ASSERT_GT(id, 0);
 
     mark = JournalMark();
+    HWND browserWindow = Runtime::Sim().Window(id, "browser");
     run([&] { v.Impl()->DetachFromView(); });
     EXPECT_FALSE(IsWindow(child));
-    std::vector<cefsim::Entry> close = Calls("CefBrowserHost::CloseBrowser", id, mark);
-    ASSERT_EQ(close.size(), 1u);
-    EXPECT_EQ(close[0].thread, c.task == 2 ? "other" : "UI");
+    // The browser closes by its window, from whichever task: never through CloseBrowser.
+    EXPECT_FALSE(IsWindow(browserWindow));
+    EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", id, mark).empty());
+    ASSERT_TRUE(PumpUntil([&] { return Calls("OnBeforeClose", id, mark).size() == 1; }));
     v.Delete();
     ASSERT_TRUE(WaitForAllClosed());
   }

@@ -161,7 +161,9 @@ TEST(ClientWithoutOwner, CancelsDragsAndAsksForDownloads) {
   CefRefPtr<RecordingDownloadCallback> cb = new RecordingDownloadCallback();
   client->OnBeforeDownload(nullptr, nullptr, "report.pdf", cb.get());
   EXPECT_EQ(cb->calls, std::vector<std::string>{"|dialog"});
-  EXPECT_FALSE(client->DoClose(nullptr));
+  // Every close is taken over (the browser's window goes instead): never false, which would
+  // send WM_CLOSE to the host's top-level window (the close itself: tests/view/close_test.cpp).
+  EXPECT_TRUE(client->DoClose(nullptr));
   // A title report for a browser that is not the client's changes nothing (the reports of the
   // client's own browser after detach: AttachTest.ReportsOfTheClosingBrowserAfterDetachAreIgnored).
   client->OnTitleChange(nullptr, "ignored");

@@ -2,8 +2,11 @@
 #include "tests/support/main_task_turns.h"
 
 #include <chrono>
+#include <map>
 #include <ostream>
 #include <set>
+
+#include "binding/translate.h"
 
 #include "component/toolbox_component/VComponentLibrary.h"
 #include "host/component_folder.h"
@@ -77,13 +80,21 @@ void Runtime::SetUp() {
   ASSERT_TRUE(sSim.State().value("initialized", false));
 }
 
-void Runtime::TearDown() {
+void Runtime::ShutDownNow() {
   if (sFirstDocument != nullptr) sFirstDocument->Release();
   sFirstDocument = nullptr;
-  EXPECT_TRUE(WaitForAllClosed());
   // Releasing the primary plug-in shuts CEF down on this task.
   if (sPluginComponent != nullptr) sPluginComponent->Release();
   sPluginComponent = nullptr;
+}
+
+void Runtime::TearDown() {
+  if (sPluginComponent != nullptr) {
+    if (sFirstDocument != nullptr) sFirstDocument->Release();
+    sFirstDocument = nullptr;
+    EXPECT_TRUE(WaitForAllClosed());
+    ShutDownNow();
+  }
   if (sSim) {
     nlohmann::json state = sSim.State();
     EXPECT_TRUE(state.value("shutdown", false));
@@ -95,6 +106,9 @@ void Runtime::TearDown() {
   EXPECT_EQ(CefKzClient::GetLiveCount(), 0);
   EXPECT_EQ(XWebViewCEF::GetLiveCount(), 0);
   EXPECT_EQ(CefKzJSBridgeQueryHandler::GetLiveCount(), 0);
+  // Nothing crossed the C interface that is still held on either side of this module's binding.
+  EXPECT_EQ(cefbind::LiveCppToC(), 0);
+  EXPECT_EQ(cefbind::LiveCToCpp(), 0);
 }
 
 namespace {
@@ -136,6 +150,43 @@ std::wstring WindowText(HWND hwnd) {
   wchar_t text[1024] = {0};
   GetWindowTextW(hwnd, text, 1024);
   return text;
+}
+
+namespace {
+std::map<HWND, MessageLog*>& Logs() {
+  static std::map<HWND, MessageLog*> logs;
+  return logs;
+}
+}  // namespace
+
+MessageLog::MessageLog(HWND window) : fWindow(window), fOriginal(nullptr) {
+  Logs()[window] = this;
+  fOriginal = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MessageLog::Proc)));
+}
+
+MessageLog::~MessageLog() {
+  if (IsWindow(fWindow) && GetWindowLongPtrW(fWindow, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&MessageLog::Proc))
+    SetWindowLongPtrW(fWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fOriginal));
+  Logs().erase(fWindow);
+}
+
+int MessageLog::Count(UINT message) const {
+  int n = 0;
+  for (UINT m : fMessages) n += m == message;
+  return n;
+}
+
+LRESULT CALLBACK MessageLog::Proc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  auto it = Logs().find(window);
+  if (it == Logs().end()) return DefWindowProcW(window, message, wp, lp);
+  MessageLog* log = it->second;
+  log->fMessages.push_back(message);
+  WNDPROC original = log->fOriginal;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+  }
+  return CallWindowProcW(original, window, message, wp, lp);
 }
 
 HostWindow::HostWindow(int width, int height) {

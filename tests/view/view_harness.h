@@ -40,6 +40,10 @@ class Runtime : public ::testing::Environment {
 
   static VSurfpaneComponentCEF* Plugin();
   static cefsim::Sim& Sim();
+  // The host's shut-down, now, in the middle of the process: releases the first document and
+  // the primary plug-in (CEF shuts down on this task), whatever views are still attached. The
+  // checks at the end of the process then run against that shut-down.
+  static void ShutDownNow();
   // Registers the environment; call once from a static initialiser of the test executable.
   static bool Install();
 };
@@ -52,6 +56,21 @@ std::string Narrow(const CefString& text);
 std::string Narrow(const zorv::VString& text);
 std::string WindowClass(HWND hwnd);
 std::wstring WindowText(HWND hwnd);
+
+// Records the messages a window receives (a subclass procedure on this thread that passes every
+// message on), for as long as the object lives or the window does.
+class MessageLog {
+ public:
+  explicit MessageLog(HWND window);
+  ~MessageLog();
+  int Count(UINT message) const;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp);
+  HWND fWindow;
+  WNDPROC fOriginal;
+  std::vector<UINT> fMessages;
+};
 
 // A top-level host window (hidden) of the given client size.
 class HostWindow {

@@ -8,7 +8,14 @@ const wchar_t kBrowserClass[] = L"CefBrowserWindow";
 const wchar_t kWidgetClass[] = L"Chrome_WidgetWin_0";
 const wchar_t kIntermediateClass[] = L"CefBrowserHostView";
 const wchar_t kRenderClass[] = L"Chrome_RenderWidgetHostHWND";
-const wchar_t kDevToolsClass[] = L"CefDevToolsWindow";
+const wchar_t kRenderText[] = L"Chrome Legacy Window";
+// The styles of this build's windows: the browser window has the style the embedder gave
+// (0x56010000 for a child); the widget 0x56000000 with WS_EX_NOACTIVATE; the render window
+// 0x56300000 (with both scroll bars) with WS_EX_TRANSPARENT.
+const DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD kWidgetExStyle = WS_EX_NOACTIVATE;
+const DWORD kRenderStyle = kChildStyle | WS_VSCROLL | WS_HSCROLL;
+const DWORD kRenderExStyle = WS_EX_TRANSPARENT;
 const wchar_t kRoleProp[] = L"cefsim.role";
 
 bool Interesting(UINT msg) {
@@ -24,11 +31,16 @@ LRESULT CALLBACK EngineWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (CefRefPtr<BrowserImpl> b = FindBrowser(id)) b->RecordMessage(role, msg, wp, lp);
   }
   if (msg == WM_CLOSE) {
-    // Closing a browser or developer-tools window closes the browser (never the host's window).
+    // A browser's own window: the close that DoClose let go on destroys it; any other WM_CLOSE
+    // (the user closing a popup or developer tools) asks for a close and is cancelled.
     if (id > 0 && role && (std::string(role) == "browser" || std::string(role) == "devtools")) {
       if (CefRefPtr<BrowserImpl> b = FindBrowser(id)) {
         Journal("note", "windowClosed", id, {{"window", role}});
-        DestroyWindow(hwnd);
+        if (b->ClosePending()) {
+          DestroyWindow(hwnd);
+        } else {
+          b->RequestClose(false);
+        }
         return 0;
       }
     }
@@ -106,7 +118,7 @@ void RegisterWindowClasses() {
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&EngineWndProc), &self);
   E().module = self;
-  for (const wchar_t* cls : {kBrowserClass, kWidgetClass, kIntermediateClass, kRenderClass, kDevToolsClass}) {
+  for (const wchar_t* cls : {kBrowserClass, kWidgetClass, kIntermediateClass, kRenderClass}) {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
@@ -139,7 +151,7 @@ BrowserImpl::BrowserImpl(int id, std::shared_ptr<CreateParams> params) : params_
   rec_["devtools"] = {{"open", false}, {"shows", json::array()}, {"points", json::array()}};
   rec_["prints"] = 0;
   rec_["other"] = json::array();
-  rec_["wouldCloseTopLevel"] = false;
+  rec_["wmClosePosted"] = json::array();
 }
 
 BrowserImpl::~BrowserImpl() {
@@ -204,8 +216,8 @@ void BrowserImpl::CreateWindows() {
     w += o["sizeDelta"][0].get<int>();
     h += o["sizeDelta"][1].get<int>();
   }
-  const wchar_t* cls = params_->devtools ? kDevToolsClass : kBrowserClass;
-  HWND hwnd = MakeWindow(wi.ex_style, cls, CefString(&wi.window_name).ToWString(), style, wi.x, wi.y, w, h, parent,
+  // Developer tools are a browser of their own, in a top-level window of the same class.
+  HWND hwnd = MakeWindow(wi.ex_style, kBrowserClass, CefString(&wi.window_name).ToWString(), style, wi.x, wi.y, w, h, parent,
                          wi.menu, id_, params_->devtools ? "devtools" : "browser");
   if (!hwnd) {
     Violation("browser window could not be created (error " + std::to_string(GetLastError()) + ")");
@@ -213,19 +225,22 @@ void BrowserImpl::CreateWindows() {
   RECT rc = ClientRectOf(hwnd);
   const std::string tree = o.value("tree", "normal");
   HWND first = nullptr, widget = nullptr;
-  const DWORD child_style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  const DWORD child_style = kChildStyle;
   if (hwnd) {
     if (tree == "noWidget") {
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
     } else if (tree == "deepWidget") {
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, first, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, first, nullptr, id_,
+                          "widget");
     } else if (tree == "widgetSecond") {
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_,
+                          "widget");
       first = MakeWindow(0, kIntermediateClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "other");
       SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     } else {
-      widget = MakeWindow(0, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_, "widget");
+      widget = MakeWindow(kWidgetExStyle, kWidgetClass, L"", child_style, 0, 0, rc.right, rc.bottom, hwnd, nullptr, id_,
+                          "widget");
       first = widget;
     }
     if (first && GetWindow(hwnd, GW_CHILD) != first)
@@ -247,8 +262,8 @@ void BrowserImpl::CreateRenderWindow() {
   }
   if (!widget || !IsWindow(widget)) return;
   RECT rc = ClientRectOf(widget);
-  HWND r = MakeWindow(0, kRenderClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, rc.right,
-                      rc.bottom, widget, nullptr, id_, "render");
+  HWND r = MakeWindow(kRenderExStyle, kRenderClass, kRenderText, kRenderStyle, 0, 0, rc.right, rc.bottom, widget,
+                      nullptr, id_, "render");
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     render_ = r;
@@ -320,9 +335,18 @@ void BrowserImpl::RecordMessage(const char* window, UINT msg, WPARAM wp, LPARAM 
 }
 
 // ---- closing ----
+// As this build closes a browser (after the page's unload handlers; on the UI thread, without
+// them, inside the call that asks for the close):
+// - once its window is gone, or when it never had a parent (parked), it closes at once, without
+//   DoClose;
+// - otherwise DoClose is asked, forced or not. True: the embedder closes the browser itself
+//   (normally by destroying its window) and the browser stays as it is. False: the library posts
+//   WM_CLOSE to the root window of the browser window (GetAncestor(GA_ROOT)): for a popup or
+//   developer tools their own window, which then closes; for a child browser the embedder's
+//   top-level window, which closes the browser only by being destroyed with it. Until then the
+//   close stays pending and further close requests do nothing.
 void BrowserImpl::CloseBrowser(bool force_close) {
   Journal("call", "CefBrowserHost::CloseBrowser", id_, {{"force_close", force_close}});
-  CefRefPtr<BrowserImpl> self(this);
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     if (state_ == State::Closed) {
@@ -330,50 +354,73 @@ void BrowserImpl::CloseBrowser(bool force_close) {
       return;
     }
   }
+  RequestClose(force_close);
+}
+
+void BrowserImpl::RequestClose(bool force_close) {
+  CefRefPtr<BrowserImpl> self(this);
   auto close = [self, force_close]() {
     HWND hwnd;
+    bool parked;
     {
       std::lock_guard<std::recursive_mutex> l(E().mu);
       if (self->state_ == State::Closed) return;
+      if (self->close_pending_) {
+        Journal("note", "closeAlreadyPending", self->id_, {{"force_close", force_close}});
+        return;
+      }
       self->state_ = State::Closing;
       hwnd = self->hwnd_;
+      parked = self->rec_.value("parked", false);
     }
     if (!hwnd || !IsWindow(hwnd) || self->window_gone_) {
       self->FinishClose("window already destroyed");
       return;
     }
-    bool keep_open = false;
-    if (!force_close) {
-      CefRefPtr<CefClient> client = self->ClientForDispatch();
-      CefRefPtr<CefLifeSpanHandler> h = client ? client->GetLifeSpanHandler() : nullptr;
+    if (parked) {
+      // The parent was gone before the browser came up. The real library has no window for such
+      // a browser and its close path differs: reported, closed here without DoClose.
+      Journal("note", "parkedBrowserClosed", self->id_, {{"doClose", false}});
+      self->FinishClose("parent gone");
+      return;
+    }
+    CefRefPtr<CefClient> client = self->ClientForDispatch();
+    CefRefPtr<CefLifeSpanHandler> h = client ? client->GetLifeSpanHandler() : nullptr;
+    bool handled = false;
+    if (h) {
       {
         std::lock_guard<std::recursive_mutex> l(E().mu);
         ++self->do_close_count_;
       }
-      if (h) keep_open = Callback("DoClose", self->id_, json::object(), [&] { return h->DoClose(self.get()); });
+      handled = Callback("DoClose", self->id_, {{"force_close", force_close}}, [&] { return h->DoClose(self.get()); });
     }
-    if (keep_open) {
-      Journal("note", "closeHeldByDoClose", self->id_, json::object());
+    if (handled) {
+      std::lock_guard<std::recursive_mutex> l(E().mu);
+      Journal("note", "closeLeftToTheEmbedder", self->id_, json::object());
+      if (self->state_ == State::Closing) self->state_ = State::Created;
       return;
     }
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
     {
       std::lock_guard<std::recursive_mutex> l(E().mu);
-      // A child browser whose DoClose let the close go on would have its top-level window closed by
-      // real CEF; here it is only recorded.
-      if (!self->params_->popup && !self->params_->devtools) {
-        self->rec_["wouldCloseTopLevel"] = true;
-        Journal("note", "wouldCloseTopLevel", self->id_, {{"topLevel", H(GetAncestor(hwnd, GA_ROOT))}});
-      }
+      self->close_pending_ = true;
+      self->rec_["wmClosePosted"].push_back(H(root));
     }
-    if (IsWindow(hwnd)) DestroyWindow(hwnd);
-    self->FinishClose("closed");
+    Journal("note", "postWmClose", self->id_, {{"window", H(root)}, {"browserWindow", root == hwnd}});
+    PostMessageW(root, WM_CLOSE, 0, 0);
   };
   int delay;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     delay = unload_delay_ms_;
   }
-  PostUI(close, delay);
+  // On UI, for a page without unload handlers, the close runs inside the call (DoClose, and
+  // the WM_CLOSE it lets go, before the call returns); from other threads, and while unload
+  // handlers run (unloadDelay), in a later pass.
+  if (OnUI() && delay <= 0)
+    close();
+  else
+    PostUI(close, delay);
 }
 
 bool BrowserImpl::TryCloseBrowser() {
@@ -452,25 +499,18 @@ void BrowserImpl::FinishClose(const char* why) {
   }
   if (renderer) renderer->Stop();
   held.clear();
-  // Drop the client, then the registry's reference.
-  CefClient* raw = client.get();
-  if (raw) raw->AddRef();
+  // Drop the client (the embedder's structure is released with it), then the registry's
+  // reference.
   client = nullptr;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     params_->client = nullptr;
   }
-  bool destroyed = raw ? raw->Release() : false;
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
-    rec_["clientDestroyedAtRelease"] = destroyed;
-    if (raw && !destroyed && E().shutting_down) {
-      if (!E().state_extra.contains("clientsAliveAtShutdown")) E().state_extra["clientsAliveAtShutdown"] = json::array();
-      E().state_extra["clientsAliveAtShutdown"].push_back(id_);
-    }
     E().browsers.erase(id_);
   }
-  Journal("note", "browserClosed", id_, {{"clientDestroyed", destroyed}});
+  Journal("note", "browserClosed", id_, json::object());
 }
 
 void BrowserImpl::FinishCloseWithWindow() { FinishClose("developer tools closed"); }
@@ -595,8 +635,9 @@ double BrowserImpl::GetZoomLevel() {
     return 0.0;
   }
   std::lock_guard<std::recursive_mutex> l(E().mu);
-  JournalResult(seq, json(zoom_).dump());
-  return zoom_;
+  const double level = ZoomLocked();
+  JournalResult(seq, json(level).dump());
+  return level;
 }
 
 void BrowserImpl::SetZoomLevel(double level) {
@@ -604,7 +645,7 @@ void BrowserImpl::SetZoomLevel(double level) {
   CefRefPtr<BrowserImpl> self(this);
   auto apply = [self, level] {
     std::lock_guard<std::recursive_mutex> l(E().mu);
-    self->zoom_ = level;
+    self->SetZoomLocked(level);
   };
   if (OnUI())
     apply();
@@ -812,7 +853,7 @@ json BrowserImpl::Inspect() {
   json subs = json::array();
   for (auto& f : subframes_) subs.push_back({{"id", f->id()}, {"name", U8(f->name_)}, {"url", U8(f->url)}});
   j["subframes"] = subs;
-  j["zoom"] = zoom_;
+  j["zoom"] = ZoomLocked();
   j["loading"] = loading_;
   json entries = json::array();
   for (auto& e : history_) entries.push_back({{"url", U8(e.url)}, {"title", U8(e.title)}, {"status", e.status}});
@@ -825,6 +866,13 @@ json BrowserImpl::Inspect() {
   j["clientNull"] = client_null_;
   return j;
 }
+
+double BrowserImpl::ZoomLocked() const {
+  auto it = E().zoom_by_host.find(ZoomKey(main_->url));
+  return it == E().zoom_by_host.end() ? 0.0 : it->second;
+}
+
+void BrowserImpl::SetZoomLocked(double level) { E().zoom_by_host[ZoomKey(main_->url)] = level; }
 
 // ---- frames ----
 bool FrameImpl::IsValid() {
@@ -948,20 +996,14 @@ void FrameImpl::ExecuteJavaScript(const CefString& code, const CefString& script
 }  // namespace sim
 
 // ---- CreateBrowser ----
-using namespace sim;
+namespace sim {
 
-extern "C" int cef_browser_host_create_browser(const CefWindowInfo* window_info, CefClient* client, const CefString* url,
-                                               const CefBrowserSettings* settings, CefRequestContext* request_context) {
-  auto p = std::make_shared<CreateParams>();
-  if (window_info) p->window_info = *window_info;
-  p->client = client;
-  p->url = url ? url->ToWString() : L"";
-  if (settings) p->settings = *settings;
+bool CreateBrowser(std::shared_ptr<CreateParams> p, bool request_context) {
   json args = {{"windowInfo", WindowInfoJson(p->window_info)},
-               {"client", client != nullptr},
+               {"client", p->client.get() != nullptr},
                {"url", U8(p->url)},
                {"settings", BrowserSettingsJson(p->settings)},
-               {"request_context", request_context != nullptr}};
+               {"request_context", request_context}};
   int64 seq = Journal("call", "CefBrowserHost::CreateBrowser", 0, args);
   Engine& e = E();
   int delay = 0;
@@ -970,17 +1012,19 @@ extern "C" int cef_browser_host_create_browser(const CefWindowInfo* window_info,
     if (!e.initialized || e.shut_down || e.shutting_down) {
       Violation(std::string("CreateBrowser ") + (e.shut_down ? "after CefShutdown" : "before CefInitialize"));
       JournalResult(seq, "false");
-      return 0;
+      return false;
     }
     p->opts = e.next_browser;
     e.next_browser = json::object();
     if (p->opts.value("fail", false)) {
       JournalResult(seq, "false");
-      return 0;
+      return false;
     }
     delay = p->opts.value("delay", 0);
   }
   if (!p->opts.value("never", false)) PostUI([p] { CreateBrowserNow(p); }, delay);
   JournalResult(seq, "true");
-  return 1;
+  return true;
 }
+
+}  // namespace sim

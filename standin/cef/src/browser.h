@@ -147,6 +147,13 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void AfterCreated();
   void OnWindowDestroyed(HWND hwnd);  // from the window procedures
   void FinishClose(const char* why);
+  // A close as the library starts it (CloseBrowser, the page's window.close(), a WM_CLOSE of the
+  // browser's own window): posted to UI.
+  void RequestClose(bool force_close);
+  bool ClosePending() {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    return close_pending_;
+  }
   void FinishCloseWithWindow();
   void HistoryMove(int delta);
   void DoReload(bool ignore_cache);
@@ -182,6 +189,7 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   std::shared_ptr<CreateParams> params_;
   HWND hwnd_ = nullptr, first_child_ = nullptr, widget_ = nullptr, render_ = nullptr;
   bool window_gone_ = false;
+  bool close_pending_ = false;  // DoClose let the close go on: WM_CLOSE was posted
   enum class State { Creating, Created, Closing, Closed } state_ = State::Creating;
   int before_close_count_ = 0;
   int do_close_count_ = 0;
@@ -193,7 +201,9 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   uint64_t nav_serial_ = 0;
   std::wstring loading_url_;
   std::wstring pending_url_;
-  double zoom_ = 0.0;
+  // The zoom level of the page shown (kept per host, see ZoomKey); E().mu held.
+  double ZoomLocked() const;
+  void SetZoomLocked(double level);
   json rec_ = json::object();
   bool client_null_ = false;
   int unload_delay_ms_ = 0;
@@ -278,6 +288,7 @@ class Renderer {
   bool bridge_enabled_doc_ = false;                       // for the current document
   std::vector<CefRefPtr<ProcessMessageImpl>> waiting_;    // queries waiting for the bridge
   json calls_ = json::array();
+  json events_ = json::array();  // window events fired on the page ("jsBridgeEnabled")
 };
 
 void DeliverToBrowser(int browser_id, CefRefPtr<ProcessMessageImpl> m);

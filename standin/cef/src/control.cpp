@@ -1,6 +1,7 @@
 // The control and journal interface for tests (cefsim/control.h).
 #include "cefsim/control.h"
 
+#include "binding/translate.h"
 #include "browser.h"
 
 namespace sim {
@@ -76,15 +77,9 @@ std::map<std::string, Handler>* BuildCommands() {
     j["settings"] = e.settings;
     j["commandLine"] = e.settings.contains("commandLine") ? e.settings["commandLine"] : json::array();
     j["liveObjects"] = LiveCounts();
-    // What the library holds of the embedder's objects, and whether it is their only holder.
-    json held = json::object();
-    if (e.app) held["app"] = {{"hasOneRef", e.app->HasOneRef()}};
-    if (e.handler) held["browserProcessHandler"] = {{"hasOneRef", e.handler->HasOneRef()}};
-    json clients = json::object();
-    for (auto& kv : e.browsers)
-      if (kv.second->params_->client) clients[std::to_string(kv.first)] = {{"hasOneRef", kv.second->params_->client->HasOneRef()}};
-    held["clients"] = clients;
-    j["held"] = held;
+    // The binding's wrappers in this module: the embedder's structures this library holds, and
+    // this library's own structures the embedder holds.
+    j["binding"] = {{"embedderObjects", cefbind::LiveCToCpp()}, {"libraryStructures", cefbind::LiveCppToC()}};
     return j;
   };
   c["presetSwitches"] = [&e](const json& a) {
@@ -107,23 +102,19 @@ std::map<std::string, Handler>* BuildCommands() {
              [&] { app->OnBeforeCommandLineProcessing(type, cmd.get()); });
     return json{{"switches", cmd->SwitchList()}};
   };
-  c["schedulePumpWork"] = [&e](const json& a) {
-    const int64 d = a.value("delay", static_cast<int64>(0));
-    auto call = [&e, d] {
-      CefRefPtr<CefBrowserProcessHandler> h;
-      {
-        std::lock_guard<std::recursive_mutex> l(e.mu);
-        if (!e.initialized || e.shut_down) return;
-        h = e.handler;
-      }
-      if (h) Callback("OnScheduleMessagePumpWork", 0, {{"delay_ms", d}, {"by", "control"}}, [&] { h->OnScheduleMessagePumpWork(d); });
-    };
-    if (a.value("otherThread", false)) {
-      std::thread t(call);
-      t.join();
-    } else {
-      call();
-    }
+  // The build the library says it is: cef_api_hash(0) and (1), cef_version_info(0..5).
+  c["apiHash"] = [&e](const json& a) {
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    const std::string hash = a.value("hash", std::string(e.api_hash_platform));
+    e.api_hash_platform = KeepText(hash);
+    e.api_hash_universal = KeepText(a.value("universal", hash));
+    return json(true);
+  };
+  c["version"] = [&e](const json& a) -> json {
+    const json n = a.value("numbers", json::array());
+    if (!n.is_array() || n.size() != 6) return Err("numbers: six integers");
+    std::lock_guard<std::recursive_mutex> l(e.mu);
+    for (int i = 0; i < 6; ++i) e.version[i] = n[static_cast<size_t>(i)].get<int>();
     return json(true);
   };
   c["postDelayedTask"] = [](const json& a) {
@@ -174,7 +165,7 @@ std::map<std::string, Handler>* BuildCommands() {
   c["focusedFrame"] = flag("focusedFrame", [](BrowserImpl* b, const json& a) { b->focused_frame_ = a.value("which", "main"); });
   c["historyVisit"] = flag("historyVisit", [](BrowserImpl* b, const json& a) { b->history_visit_ = a; });
   c["sourceVisit"] = flag("sourceVisit", [](BrowserImpl* b, const json& a) { b->source_visit_ = a; });
-  c["presetZoom"] = flag("presetZoom", [](BrowserImpl* b, const json& a) { b->zoom_ = a.value("level", 0.0); });
+  c["presetZoom"] = flag("presetZoom", [](BrowserImpl* b, const json& a) { b->SetZoomLocked(a.value("level", 0.0)); });
   c["presetHistory"] = flag("presetHistory", [](BrowserImpl* b, const json& a) {
     b->history_.clear();
     for (auto& en : a.value("entries", json::array()))
@@ -192,9 +183,11 @@ std::map<std::string, Handler>* BuildCommands() {
       return json(true);
     };
   };
+  // The page's window.close(): the library closes the browser as for CloseBrowser(false), with
+  // no call of the embedder's.
   c["closeByPage"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) {
     Journal("note", "pageClosesItself", b->id(), json::object());
-    b->CloseBrowser(false);
+    b->RequestClose(false);
   });
   c["destroyBrowserWindow"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) {
     HWND h = b->GetWindowHandle();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "binding/translate.h"
 #include "browser.h"
 #include "objects.h"
 
@@ -28,6 +29,13 @@ json LiveCounts() {
 Engine& E() {
   static Engine* e = new Engine();  // never destroyed: usable until the process ends
   return *e;
+}
+
+const char* KeepText(const std::string& text) {
+  static std::mutex* m = new std::mutex();
+  static std::set<std::string>* kept = new std::set<std::string>();
+  std::lock_guard<std::mutex> l(*m);
+  return kept->insert(text).first->c_str();
 }
 
 // ---- threads ----
@@ -276,34 +284,17 @@ int64 MsUntilEarliestLocked() {
   return d < 0 ? 0 : d;
 }
 
-void AskForWork(int64 delay) {
-  Engine& e = E();
-  CefRefPtr<CefBrowserProcessHandler> h;
-  {
-    std::lock_guard<std::recursive_mutex> l(e.mu);
-    // Once CefShutdown has begun no pass will come: what is posted meanwhile is dropped with
-    // the queue, and the embedder's pump is not asked for work it could never do.
-    if (!e.initialized || e.shut_down || e.shutting_down || !e.external_pump) return;
-    h = e.handler;
-    if (!h) return;
-    ++e.schedule_in_flight;
-  }
-  Callback("OnScheduleMessagePumpWork", 0, {{"delay_ms", delay}}, [&] { h->OnScheduleMessagePumpWork(delay); });
-  h = nullptr;
-  --e.schedule_in_flight;
-}
 }  // namespace
 
+// This build asks the embedder for no work: a task posted from any thread waits for the next
+// pass the embedder makes (its pump's timer drives them).
 void PostUI(std::function<void()> fn, int64 delay_ms, bool background) {
-  int64 ask;
   {
     std::lock_guard<std::mutex> l(UIMutex());
     UITasks().emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delay_ms > 0 ? delay_ms : 0), g_ui_seq++),
                       UITask{std::move(fn), background});
-    ask = MsUntilEarliestLocked();
   }
   SignalActivity();
-  AskForWork(ask);
 }
 
 bool PostIO(std::function<void()> fn, int64 delay_ms) {
@@ -402,11 +393,7 @@ void DoWork(bool by_control) {
     std::lock_guard<std::mutex> l(UIMutex());
     --g_ui_running;
   }
-  if (!batch.empty()) {
-    int64 left = UIMsUntilNextDue();
-    if (left >= 0) AskForWork(left);
-    SignalActivity();
-  }
+  if (!batch.empty()) SignalActivity();
 }
 
 void DropUITasks(int* count) {
@@ -471,6 +458,7 @@ std::vector<Resource> FileSubresources(const std::wstring& page_url, const std::
         std::wstring ref = html.substr(from, to - from);
         Resource r;
         r.url = ref.find(L"://") != std::wstring::npos || ref.compare(0, 5, L"data:") == 0 ? ref : base + ref;
+        if (Lower(r.url).compare(0, 5, L"file:") == 0) r.status = 0;  // file URLs have no status
         out.push_back(r);
       }
     }
@@ -525,6 +513,19 @@ int HexVal(wchar_t c) {
 }
 }  // namespace
 
+std::wstring ZoomKey(const std::wstring& url) {
+  const std::wstring lower = Lower(url);
+  size_t start;
+  if (lower.compare(0, 7, L"http://") == 0)
+    start = 7;
+  else if (lower.compare(0, 8, L"https://") == 0)
+    start = 8;
+  else
+    return std::wstring();
+  const size_t end = lower.find_first_of(L"/:?#", start);
+  return lower.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+}
+
 Page LookupPage(const std::wstring& url) {
   Engine& e = E();
   Page p;
@@ -555,11 +556,14 @@ Page LookupPage(const std::wstring& url) {
         path.push_back(rest[i] == L'/' ? L'\\' : rest[i]);
       }
     }
+    // As this build reports them: status 0 and no MIME type, found or not; a missing file fails
+    // with ERR_FILE_NOT_FOUND.
+    p.status = 0;
+    p.status_text.clear();
+    p.mime.clear();
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
       p.error = ERR_FILE_NOT_FOUND;
-      p.status = 0;
-      p.status_text.clear();
     } else {
       std::string data;
       char buf[4096];
@@ -601,10 +605,11 @@ bool IsDir(const std::wstring& p) {
   DWORD a = GetFileAttributesW(p.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
-// The settings as the library receives them: the members of cef_settings_t. The members of
-// CefSettings outside that structure go under "cppOnly": a real library never sees them.
-json SettingsJson(const CefSettings& s) {
-  auto str = [](const cef_string_t& c) { return U8(CefString(&c)); };
+std::wstring Str(const cef_string_t& c) { return c.str ? std::wstring(c.str, c.length) : std::wstring(); }
+// The settings as the library receives them: the members of cef_settings_t, `size` as the
+// embedder gave it. Nothing else of the embedder's settings object reaches the library.
+json SettingsJson(const cef_settings_t& s) {
+  auto str = [](const cef_string_t& c) { return U8(Str(c)); };
   return json{{"size", s.size},
               {"single_process", s.single_process},
               {"no_sandbox", s.no_sandbox},
@@ -629,21 +634,22 @@ json SettingsJson(const CefSettings& s) {
               {"context_safety_implementation", s.context_safety_implementation},
               {"ignore_certificate_errors", s.ignore_certificate_errors},
               {"background_color", s.background_color},
-              {"accept_language_list", str(s.accept_language_list)},
-              {"cppOnly", {{"external_message_pump", s.external_message_pump}}}};
+              {"accept_language_list", str(s.accept_language_list)}};
 }
 }  // namespace
 
-bool Initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* application, void* sandbox) {
+bool Initialize(const cef_main_args_t* args, const cef_settings_t* settings, CefRefPtr<CefApp> application,
+                void* sandbox) {
   Engine& e = E();
   json s = settings ? SettingsJson(*settings) : json::object();
   int64 seq = Journal("call", "CefInitialize", 0,
                       {{"instance", H(reinterpret_cast<HWND>(args ? args->instance : nullptr))},
                        {"settings", s},
-                       {"application", application != nullptr},
+                       {"application", application.get() != nullptr},
                        {"sandbox_info", sandbox != nullptr}});
   {
     std::lock_guard<std::recursive_mutex> l(e.mu);
+    if (!e.self_bind_error.empty()) Violation("the library's binding is not bound to itself: " + e.self_bind_error);
     if (e.initialized || e.shut_down) {
       Violation("CefInitialize called a second time");
       JournalResult(seq, "false");
@@ -657,9 +663,9 @@ bool Initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* ap
       return false;
     }
   }
-  const std::wstring sub = settings ? CefString(&settings->browser_subprocess_path).ToWString() : L"";
-  const std::wstring res = settings ? CefString(&settings->resources_dir_path).ToWString() : L"";
-  std::wstring loc = settings ? CefString(&settings->locales_dir_path).ToWString() : L"";
+  const std::wstring sub = settings ? Str(settings->browser_subprocess_path) : L"";
+  const std::wstring res = settings ? Str(settings->resources_dir_path) : L"";
+  std::wstring loc = settings ? Str(settings->locales_dir_path) : L"";
   if (loc.empty() && !res.empty()) loc = res + L"\\locales";
   const bool files_ok = IsFile(sub) && IsDir(res) && IsDir(loc);
   bool strict;
@@ -693,9 +699,6 @@ bool Initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* ap
     std::lock_guard<std::recursive_mutex> l(e.mu);
     e.app = application;
     e.command_line = cmd.get();
-    // This engine simulates the later generation's work requests: it takes the switch from the
-    // C++ settings object, which it receives whole (the real library gets only the structure).
-    e.external_pump = settings ? settings->external_message_pump != 0 : true;
     e.renderer_available = files_ok;
     e.ui_thread = GetCurrentThreadId();
     e.initialized = true;
@@ -753,11 +756,9 @@ void Shutdown() {
   json open = json::array();
   for (auto& b : AllBrowsers()) open.push_back(b->id());
   e.state_extra["openAtShutdown"] = open;
-  e.state_extra["clientsAliveAtShutdown"] = json::array();
   if (!open.empty()) Journal("note", "browsersOpenAtShutdown", 0, {{"ids", open}});
   for (auto& b : AllBrowsers()) b->CloseForShutdown();
   // Stop the threads; pending work is dropped.
-  std::vector<CefRefPtr<BrowserImpl>> none;
   {
     std::unique_ptr<Worker> io;
     {
@@ -768,34 +769,31 @@ void Shutdown() {
   }
   int dropped = 0;
   DropUITasks(&dropped);
-  while (e.schedule_in_flight.load() > 0) SwitchToThread();
   e.state_extra["droppedUITasks"] = dropped;
-  // Release the handler and the application.
-  CefBrowserProcessHandler* h;
-  CefApp* app;
-  CefCommandLine* cmd;
+  // Release the embedder's handler and application (its own counts say whether they go), then
+  // the library's command line.
+  CefRefPtr<CefBrowserProcessHandler> h;
+  CefRefPtr<CefApp> app;
+  CefRefPtr<CefCommandLine> cmd;
   {
     std::lock_guard<std::recursive_mutex> l(e.mu);
     e.shut_down = true;
     e.initialized = false;
     g_after_shutdown = true;
-    h = e.handler.get();
-    app = e.app.get();
-    cmd = e.command_line.get();
-    if (h) h->AddRef();
-    if (app) app->AddRef();
-    if (cmd) cmd->AddRef();
-    e.handler = nullptr;
-    e.app = nullptr;
-    e.command_line = nullptr;
+    h.swap(e.handler);
+    app.swap(e.app);
+    cmd.swap(e.command_line);
   }
-  json releases = json::object();
-  if (h) releases["browserProcessHandlerDestroyed"] = h->Release();
-  if (app) releases["appDestroyed"] = app->Release();
-  if (cmd) cmd->Release();
+  json releases = json::array();
+  if (h) releases.push_back("browserProcessHandler");
+  h = nullptr;
+  if (app) releases.push_back("application");
+  app = nullptr;
+  cmd = nullptr;
   e.state_extra["shutdownReleases"] = releases;
-  if (app && !releases["appDestroyed"].get<bool>()) Violation("CefApp still alive after CefShutdown released it");
   json live = LiveCounts();
+  // Structures of the embedder that this library still holds: none may outlive shut-down.
+  if (const long held = cefbind::LiveCToCpp()) live["embedder objects"] = held;
   e.state_extra["liveAtShutdown"] = live;
   for (auto& kv : live.items())
     Violation("still alive after CefShutdown: " + kv.key() + " x" + std::to_string(kv.value().get<int>()));
@@ -816,26 +814,12 @@ bool CallAllowed(const char* what) {
   return true;
 }
 
-}  // namespace sim
-
-// ---- exported functions ----
-using namespace sim;
-
-extern "C" {
-
-int cef_initialize(const CefMainArgs* args, const CefSettings* settings, CefApp* application, void* sandbox) {
-  return sim::Initialize(args, settings, application, sandbox) ? 1 : 0;
-}
-
-void cef_shutdown() { sim::Shutdown(); }
-
-void cef_do_message_loop_work() { sim::DoWork(false); }
-
-int cef_post_delayed_task(int thread_id, CefTask* task, int64 delay_ms) {
+// ---- tasks ----
+bool PostTask(int thread_id, CefRefPtr<CefTask> task, int64 delay_ms) {
   int64 seq = Journal("call", "CefPostTask", 0, {{"thread", thread_id}, {"delay_ms", delay_ms}});
   if (!task || !CallAllowed("CefPostTask")) {
     JournalResult(seq, "false");
-    return 0;
+    return false;
   }
   Engine& e = E();
   bool fails;
@@ -845,11 +829,10 @@ int cef_post_delayed_task(int thread_id, CefTask* task, int64 delay_ms) {
   }
   if (fails || (thread_id != TID_UI && thread_id != TID_IO)) {
     JournalResult(seq, "false");
-    return 0;
+    return false;
   }
-  CefRefPtr<CefTask> ref(task);
-  auto run = [ref, thread_id]() {
-    Callback("CefTask::Execute", 0, {{"thread", thread_id}}, [&] { ref->Execute(); });
+  auto run = [task, thread_id]() {
+    Callback("CefTask::Execute", 0, {{"thread", thread_id}}, [&] { task->Execute(); });
   };
   bool ok = true;
   if (thread_id == TID_UI)
@@ -857,44 +840,16 @@ int cef_post_delayed_task(int thread_id, CefTask* task, int64 delay_ms) {
   else
     ok = PostIO(run, delay_ms);
   JournalResult(seq, B(ok));
-  return ok ? 1 : 0;
+  return ok;
 }
 
-int cef_post_task(int thread_id, CefTask* task) { return cef_post_delayed_task(thread_id, task, 0); }
-
-int cef_currently_on(int thread_id) {
-  Engine& e = E();
-  bool r = false;
-  {
-    std::lock_guard<std::recursive_mutex> l(e.mu);
-    if (e.initialized && !e.shut_down) {
-      if (thread_id == TID_UI) r = OnUI();
-      if (thread_id == TID_IO) r = OnIO();
-    }
-  }
-  return r ? 1 : 0;
-}
-
-CefProcessMessage* cef_process_message_create(const CefString* name) {
-  return new ProcessMessageImpl(name ? name->ToWString() : L"");
-}
-
-CefListValue* cef_list_value_create() {
-  ListValueImpl* l = new ListValueImpl();
-  return l;
-}
-
-CefCommandLine* cef_command_line_create() { return new CommandLineImpl(); }
-
-CefCommandLine* cef_command_line_get_global() {
+bool CurrentlyOn(int thread_id) {
   Engine& e = E();
   std::lock_guard<std::recursive_mutex> l(e.mu);
-  if (e.command_line) return e.command_line.get();
-  CommandLineImpl* c = new CommandLineImpl();
-  c->InitFromProcess();
-  return c;
+  if (!e.initialized || e.shut_down) return false;
+  if (thread_id == TID_UI) return OnUI();
+  if (thread_id == TID_IO) return OnIO();
+  return false;
 }
 
-CefRequest* cef_request_create() { return new RequestImpl(); }
-
-}  // extern "C"
+}  // namespace sim

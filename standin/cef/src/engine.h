@@ -4,8 +4,7 @@
 // CefDoMessageLoopWork on it. The IO thread and one renderer thread per browser are Workers.
 // Engine state is guarded by Engine::mu (recursive); no handler callback is made while it is
 // held by the caller's own code path for longer than a copy of what the callback needs.
-#ifndef CEFSIM_ENGINE_H_
-#define CEFSIM_ENGINE_H_
+#pragma once
 
 #include <windows.h>
 
@@ -23,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "capi/base.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
@@ -175,6 +175,8 @@ struct Page {
   json script = json::object();  // globals the page defines
 };
 Page LookupPage(const std::wstring& url);
+// The key under which a page's zoom level is kept: the host of an http or https URL, else "".
+std::wstring ZoomKey(const std::wstring& url);
 std::string ErrorName(int code);
 
 struct Engine {
@@ -187,11 +189,10 @@ struct Engine {
   CefRefPtr<CefApp> app;
   CefRefPtr<CefBrowserProcessHandler> handler;
   CefRefPtr<CefCommandLine> command_line;
-  bool external_pump = true;
   bool renderer_available = false;
   json settings;
   json state_extra = json::object();  // openAtShutdown, shutdownReleases, ...
-  std::atomic<int> schedule_in_flight{0};
+  std::string self_bind_error;        // why the binding could not bind this module, if it failed
 
   std::map<int, CefRefPtr<BrowserImpl>> browsers;
   int next_browser_id = 1;
@@ -209,7 +210,7 @@ struct Engine {
   bool auto_bridge = true;
   bool pending_url_from_get_url = false;
   bool focus_win32 = false;
-  bool set_url_redirects = false;
+  bool set_url_redirects = true;  // SetURL in OnBeforeResourceLoad is an internal redirect
   json next_browser = json::object();
   std::map<std::wstring, json> pages;
   json default_page = json::object();
@@ -218,8 +219,20 @@ struct Engine {
   std::wstring router_cancel = L"cefQueryCancel";
   std::map<int, std::map<std::wstring, json>> run_js_replies;  // browser id (0 all) -> script -> reply
   std::atomic<int64> passes{0};
+  // Zoom levels by host, shared by every browser (as the library's one browser context keeps
+  // them); file URLs and other host-less pages share the key "".
+  std::map<std::wstring, double> zoom_by_host;
+  // The build this library says it is (cef_api_hash, cef_version_info); the "apiHash" and
+  // "version" commands make it answer another one.
+  // The texts stay valid for the life of the process (see KeepText).
+  const char* api_hash_platform = "66b3cacab3812623bf9f2ecf96847f222ce8869e";
+  const char* api_hash_universal = "9d8715660726cbfa51d66c41a3adec95309552b1";
+  const char* api_hash_commit = "2782fb8fc85f55b87ea3c8bedaccec243eba65ed";
+  int version[6] = {3, 1344, 45, 0, 2454, 101};
 };
 Engine& E();
+// A copy of `text` that is never freed (for answers handed out as const char*).
+const char* KeepText(const std::string& text);
 
 // Browser registry helpers.
 CefRefPtr<BrowserImpl> FindBrowser(int id);
@@ -237,9 +250,16 @@ struct CreateParams {
   int opener_id = 0;
 };
 void CreateBrowserNow(std::shared_ptr<CreateParams> p);
+// CefBrowserHost::CreateBrowser: journals the call and posts the creation; false when refused.
+bool CreateBrowser(std::shared_ptr<CreateParams> p, bool request_context);
+
+// The library's process and task functions (engine.cpp), behind the exports.
+bool Initialize(const cef_main_args_t* args, const cef_settings_t* settings, CefRefPtr<CefApp> application,
+                void* sandbox);
+void Shutdown();
+bool PostTask(int thread_id, CefRefPtr<CefTask> task, int64 delay_ms);
+bool CurrentlyOn(int thread_id);
 
 void RegisterWindowClasses();
 
 }  // namespace sim
-
-#endif  // CEFSIM_ENGINE_H_

@@ -170,9 +170,14 @@ void EndLoading(BrowserImpl* b) {
 
 struct FetchResult {
   bool canceled = false;
+  bool blocked = false;  // refused by OnBeforeBrowse (ERR_ABORTED with an empty text)
   std::wstring url;
   Page page;
 };
+
+// The text of OnLoadError for a cancelled navigation: none when OnBeforeBrowse refused it, as
+// this build reports it.
+std::string AbortText(const FetchResult& r) { return r.blocked ? std::string() : std::string("net::ERR_ABORTED"); }
 
 // The request of a document (main or sub frame) on the IO thread; `done` runs on the UI thread.
 void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::wstring url, int transition,
@@ -204,28 +209,40 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
       std::lock_guard<std::recursive_mutex> l(E().mu);
       redirect_mode = E().set_url_redirects;
     }
+    bool internal = false;
     if (redirect_mode && loaded != url) {
-      // SetURL as CEF treats it: an internal redirect to the new URL.
+      // SetURL as this build treats it: an internal redirect to the new URL.
       page = Page();
       page.redirect = loaded;
+      internal = true;
     } else {
       TakeFailNextLoad("response", &page) || TakeFailNextLoad("status", &page);
     }
-    auto respond = [b, frame, transition, valid, done, redirects, req, h, loaded](Page page) {
+    auto respond = [b, frame, url, transition, valid, done, redirects, req, h, loaded, internal](Page page) {
       if (!valid()) return;
       if (!page.redirect.empty() && redirects < 10) {
+        // The request redirected from: for an internal redirect the one that was asked for.
+        const std::wstring from = internal ? url : loaded;
+        CefRefPtr<RequestImpl> redirected =
+            internal ? CefRefPtr<RequestImpl>(new RequestImpl(url, req->GetResourceType(), req->GetTransitionType(), true))
+                     : req;
         CefRefPtr<ResponseImpl> resp = new ResponseImpl(0, 302, L"Found", page.mime);
         CefString new_url(page.redirect);
         if (h)
-          Callback("OnResourceRedirect", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"new_url", U8(page.redirect)}},
-                   [&] { h->OnResourceRedirect(b.get(), frame.get(), req.get(), resp.get(), new_url); });
+          Callback("OnResourceRedirect", b->id(),
+                   {{"frame", FrameJson(frame)}, {"url", U8(from)}, {"new_url", U8(page.redirect)}, {"internal", internal}},
+                   [&] { h->OnResourceRedirect(b.get(), frame.get(), redirected.get(), resp.get(), new_url); });
         std::wstring target = new_url.ToWString();
-        PostUI([b, frame, target, transition, valid, done, redirects] {
+        // After an internal redirect OnBeforeBrowse sees the old URL, after a server redirect the
+        // new one.
+        const std::wstring browse = internal ? from : target;
+        PostUI([b, frame, target, browse, transition, valid, done, redirects] {
           if (!valid()) return;
-          if (BeforeBrowse(b.get(), frame, target, true, transition | TT_SERVER_REDIRECT_FLAG)) {
+          if (BeforeBrowse(b.get(), frame, browse, true, transition | TT_SERVER_REDIRECT_FLAG)) {
             FetchResult r;
             r.canceled = true;
-            r.url = target;
+            r.blocked = true;
+            r.url = browse;
             done(r);
             return;
           }
@@ -238,16 +255,9 @@ void FetchDocument(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, std::ws
       CefRefPtr<ResponseImpl> resp = new ResponseImpl(page.error, page.status, page.status_text, page.mime);
       if (h) {
         Callback("OnResourceResponse", b->id(),
-                 {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", page.error}, {"status", page.status},
-                  {"statusText", U8(page.status_text)}},
+                 {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", page.status},
+                  {"statusText", U8(page.status_text)}, {"mime", U8(page.mime)}},
                  [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
-        const int status = page.error ? UR_FAILED : UR_SUCCESS;
-        Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
-                 [&] {
-                   h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
-                                             static_cast<cef_urlrequest_status_t>(status),
-                                             static_cast<int64>(page.html.size()));
-                 });
       }
       FetchResult r;
       r.url = loaded;
@@ -290,22 +300,13 @@ void FetchResource(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, const R
                                    {"thread", ThreadName()}});
   }
   CefRefPtr<ResponseImpl> resp =
-      new ResponseImpl(res.error, res.error ? 0 : res.status, res.status >= 400 ? L"Error" : L"OK", L"");
-  if (!h) return;
-  if (rv == RV_CANCEL) {
-    Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", UR_CANCELED}},
-             [&] { h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(), UR_CANCELED, 0); });
-    return;
-  }
+      new ResponseImpl(res.error, res.error ? 0 : res.status,
+                       res.status == 0 ? L"" : res.status >= 400 ? L"Error" : L"OK", L"");
+  // A cancelled request gets no response; this build has no load-complete notification.
+  if (!h || rv == RV_CANCEL) return;
   Callback("OnResourceResponse", b->id(),
-           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"error", res.error}, {"status", resp->GetStatus()}},
+           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", resp->GetStatus()}},
            [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
-  const int status = res.error ? UR_FAILED : UR_SUCCESS;
-  Callback("OnResourceLoadComplete", b->id(), {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", status}},
-           [&] {
-             h->OnResourceLoadComplete(b.get(), frame.get(), req.get(), resp.get(),
-                                       static_cast<cef_urlrequest_status_t>(status), 0);
-           });
 }
 }  // namespace
 
@@ -373,8 +374,9 @@ void BrowserImpl::NavigateOnUI(Nav n) {
   };
   if (!valid()) return;
   if (BeforeBrowse(this, main_, n.url, false, n.transition)) {
+    // Refused: ERR_ABORTED without a text, for the refused URL; no load start or end.
     if (!valid()) return;
-    LoadError(this, main_, ERR_ABORTED, "net::ERR_ABORTED", n.url);
+    LoadError(this, main_, ERR_ABORTED, std::string(), n.url);
     EndLoading(this);
     return;
   }
@@ -388,7 +390,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
   auto commit = [self, n, valid](FetchResult r) {
     if (!valid()) return;
     if (r.canceled) {
-      LoadError(self.get(), self->main_, ERR_ABORTED, "net::ERR_ABORTED", r.url);
+      LoadError(self.get(), self->main_, ERR_ABORTED, AbortText(r), r.url);
       EndLoading(self.get());
       return;
     }
@@ -464,7 +466,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
       self->rec_["loads"].push_back({{"event", "start"}, {"frame", FrameJson(self->main_)}, {"url", U8(r.url)}});
     }
     if (CefRefPtr<CefLoadHandler> lh = hs.load())
-      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(self->main_)}, {"transition", n.transition}},
+      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(self->main_)}},
                [&] { lh->OnLoadStart(self.get(), self->main_.get(), static_cast<cef_transition_type_t>(n.transition)); });
     // Sub-resources of the main frame on IO, then the sub-frames one after another, then the end.
     auto finish = [self, page, r, valid] {
@@ -572,7 +574,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
       std::lock_guard<std::recursive_mutex> l(E().mu);
       frame->loading = false;
     }
-    LoadError(this, frame, ERR_ABORTED, "net::ERR_ABORTED", url);
+    LoadError(this, frame, ERR_ABORTED, std::string(), url);
     finish();
     return;
   }
@@ -584,7 +586,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
         frame->loading = false;
       }
       LoadError(self.get(), frame, r.canceled ? ERR_ABORTED : r.page.error,
-                r.canceled ? "net::ERR_ABORTED" : r.page.error_text, r.url);
+                r.canceled ? AbortText(r) : r.page.error_text, r.url);
       finish();
       return;
     }
@@ -596,7 +598,7 @@ void BrowserImpl::SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstrin
     }
     Handlers hs{self->ClientForDispatch()};
     if (CefRefPtr<CefLoadHandler> lh = hs.load())
-      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(frame)}, {"transition", TT_AUTO_SUBFRAME}},
+      Callback("OnLoadStart", self->id(), {{"frame", FrameJson(frame)}},
                [&] { lh->OnLoadStart(self.get(), frame.get(), TT_AUTO_SUBFRAME); });
     std::vector<Resource> resources = r.page.resources;
     const int status = r.page.status;
@@ -753,10 +755,7 @@ void BrowserImpl::OpenPopup(const json& args) {
     p->opener_id = self->id();
     PostUI([p] { CreateBrowserNow(p); });
   };
-  if (args.value("onUI", false))
-    PostUI(run);
-  else
-    PostIO(run);
+  PostIO(run);  // this build asks OnBeforePopup on its IO thread
 }
 
 void BrowserImpl::OpenFromTab(const json& args) {

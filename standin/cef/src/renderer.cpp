@@ -1,10 +1,14 @@
 // The simulated renderer of one browser: a thread of its own, reached only through process
-// messages. It answers "runJS" with a small deterministic script model, sends
-// "isJsBridgeEnabled" when a page's script context is created, and runs the renderer half of
-// the message router (queries, answers, cancellation).
+// messages, following the wire protocol of both renderers (cef/wrapper/js_bridge_protocol.h).
+// It answers "runJS" with a small deterministic script model, sends "isJsBridgeEnabled" when
+// the main frame's script context is created, sets the page's `jsBridgeEnabled` and fires its
+// event at "jsBridgeEnabled", sends "GetContent" when page script calls
+// `JSBridgeKz_getContent()`, and runs the renderer half of the message router (queries,
+// answers for live requests of their own context only, cancellation).
 #include <cctype>
 
 #include "browser.h"
+#include "wrapper/js_bridge_protocol.h"
 
 namespace sim {
 
@@ -12,6 +16,8 @@ bool AskResponder(int browser_id, const std::wstring& mode, const std::wstring& 
                   json* reply);  // control.cpp
 
 namespace {
+// A name of the protocol, as UTF-8.
+std::string N(const wchar_t* name) { return U8(std::wstring(name)); }
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();
   while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
@@ -65,7 +71,7 @@ void Renderer::SendMsg(CefRefPtr<ProcessMessageImpl> m, int64 delay_ms) {
 
 void Renderer::SendToBrowser(const std::wstring& name, const json& args) { SendMsg(MessageFromJson(name, args)); }
 
-void Renderer::SendBridgeCheck() { SendMsg(MessageFromJson(L"isJsBridgeEnabled", json::array())); }
+void Renderer::SendBridgeCheck() { SendMsg(MessageFromJson(js_bridge::kIsJsBridgeEnabled, json::array())); }
 
 void Renderer::NewDocument(int64 main_frame, const std::vector<int64>& subframes, const std::wstring& title, bool bridge,
                            const json& script) {
@@ -96,6 +102,7 @@ void Renderer::NewDocument(int64 main_frame, const std::vector<int64>& subframes
     json f = script.is_object() && script.contains("functions") ? script["functions"] : json::object();
     for (auto& kv : g.items()) globals_[kv.key()] = kv.value();
     for (auto& kv : f.items()) functions_[kv.key()] = kv.value();
+    globals_.erase(N(js_bridge::kPageEnabledFlag));  // a new context: not enabled yet
   }
   for (auto& m : out) SendMsg(m);
   if (bridge) SendBridgeCheck();
@@ -217,7 +224,7 @@ json Renderer::Inspect() {
   for (auto& kv : contexts_) ctx[std::to_string(kv.first)] = kv.second;
   return json{{"alive", true},          {"bridgeEnabled", bridge_enabled_}, {"waitingQueries", waiting_.size()}, {"runJS", runjs_}, {"received", received_},
               {"queries", qs},          {"contexts", ctx},                  {"title", U8(title_)}, {"calls", calls_},
-              {"globals", globals_}};
+              {"globals", globals_},    {"events", events_}};
 }
 
 void Renderer::Handle(CefRefPtr<ProcessMessageImpl> m) {
@@ -233,40 +240,58 @@ void Renderer::Handle(CefRefPtr<ProcessMessageImpl> m) {
     std::lock_guard<std::mutex> l(m_);
     received_.push_back(m->ToJson());
   }
-  if (name == L"runJS") {
-    RunJS(str(0), str(1), str(2));
-  } else if (name == L"jsBridgeEnabled") {
+  auto num = [&](size_t i) { return i < args.size() && args[i].type == VTYPE_INT ? args[i].i : 0; };
+  if (name == js_bridge::kRunJS) {
+    RunJS(str(js_bridge::kRunJSMode), str(js_bridge::kRunJSScript), str(js_bridge::kRunJSRequestId));
+  } else if (name == js_bridge::kJsBridgeEnabled) {
+    // The page's flag is set and its window event fired; queries that waited for it go.
     std::vector<CefRefPtr<ProcessMessageImpl>> flush;
     {
       std::lock_guard<std::mutex> l(m_);
       ++bridge_enabled_;
       bridge_enabled_doc_ = true;
+      globals_[N(js_bridge::kPageEnabledFlag)] = true;
+      events_.push_back(N(js_bridge::kPageEnabledEvent));
       flush.swap(waiting_);
     }
     for (auto& q : flush) SendMsg(q);
   } else if (name == query_msg) {
-    const int req = args.size() > 1 ? args[1].i : 0;
-    const bool success = args.size() > 2 && args[2].b;
+    namespace a = js_bridge::answer;
+    const int ctx = num(a::kContextId);
+    const int req = num(a::kRequestId);
+    const bool success = args.size() > a::kIsSuccess && args[a::kIsSuccess].b;
     std::lock_guard<std::mutex> l(m_);
     auto it = queries_.find(req);
     if (it == queries_.end()) return;
     Query& q = it->second;
+    if (q.context != ctx) {
+      Journal("note", "routerAnswerForAnotherContext", browser_id_, {{"requestId", req}, {"context", ctx}});
+      return;
+    }
     if (q.ended) {
       Journal("note", "routerAnswerAfterEnd", browser_id_, {{"requestId", req}});
       return;
     }
     if (success) {
-      q.successes.push_back(str(3).empty() ? std::string() : U8(str(3)));
+      q.successes.push_back(U8(str(a::kResponse)));
       if (!q.persistent) q.ended = true;
     } else {
-      q.failure = {{"code", args.size() > 3 ? args[3].i : 0}, {"message", U8(str(4))}};
+      q.failure = {{"code", num(a::kErrorCode)}, {"message", U8(str(a::kErrorMessage))}};
       q.ended = true;
     }
   }
 }
 
 bool Renderer::Eval(const std::wstring& wscript, std::string* out) {
-  const std::string s = Trim(U8(wscript));
+  std::string s = Trim(U8(wscript));
+  if (s.compare(0, 7, "window.") == 0) s = s.substr(7);  // the global object's own names
+  // The bridge's content function: the page hands the browser its source.
+  const std::string get_content = N(js_bridge::kPageGetContent) + "()";
+  if (s == get_content) {
+    SendMsg(MessageFromJson(js_bridge::kGetContent, json::array()));
+    *out = N(js_bridge::kUndefined);
+    return true;
+  }
   std::lock_guard<std::mutex> l(m_);
   if (s.compare(0, 5, "throw") == 0) return false;
   if (s.empty() || s == "undefined") {
@@ -280,6 +305,10 @@ bool Renderer::Eval(const std::wstring& wscript, std::string* out) {
   json lit = json::parse(s, nullptr, false);
   if (!lit.is_discarded()) {
     *out = lit.dump();
+    return true;
+  }
+  if (IsIdentifier(s) && functions_.contains(s)) {
+    *out = N(js_bridge::kUndefined);  // a function: JSON cannot write it
     return true;
   }
   if (IsIdentifier(s)) {
@@ -347,14 +376,14 @@ void Renderer::RunJS(const std::wstring& mode, const std::wstring& script, const
   if (reply.value("none", false)) return;
   std::string send = reply.value("send", std::string());
   if (send.empty()) {
-    if (mode == L"Sync") send = "ResultJSSync";
-    else if (mode == L"AsyncWithReturnValue") send = "ResultJSAsync";
-    else return;  // "Async": no answer
+    if (mode == js_bridge::kModeSync) send = N(js_bridge::kResultJSSync);
+    else if (mode == js_bridge::kModeAsyncWithReturnValue) send = N(js_bridge::kResultJSAsync);
+    else return;  // "Async" (or an unknown mode): no answer
   }
   json args = json::array();
   if (!reply.value("missingArgs", false)) {
     args.push_back(reply["text"].get<std::string>());
-    if (send == "ResultJSAsync") args.push_back(reply.value("requestId", U8(id)));
+    if (send == N(js_bridge::kResultJSAsync)) args.push_back(reply.value("requestId", U8(id)));
   }
   const int count = reply.value("count", 1);
   const int delay = reply.value("delay", 0);

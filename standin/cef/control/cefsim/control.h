@@ -2,12 +2,14 @@
 //
 // Including this header never loads the library: the interface is reached through ONE exported
 // function, "cefsim_control", found with GetModuleHandleW(L"libcef.dll") + GetProcAddress.
-// cefsim::Find() is null while the library is not loaded. Tests of the library itself may call
-// cefsim::Load(path) to load it explicitly first.
+// cefsim::Find() is null while the library is not loaded. cefsim::Load(path) maps the library
+// only to script it (the component's start-up then binds the same module); a test that calls
+// CEF's C++ API itself binds its own binding with cefsim::Bind (cefsim/bind.h).
 //
-// The boundary carries only virtual interfaces, CefString and plain values. Scenario commands
-// and observations are JSON texts (Control::Command); cefsim::Sim wraps them with nlohmann::json
-// in the test's own module.
+// The library's CEF interface is CEF 3.2454's C interface; this control interface is the one
+// C++ crossing (same compiler on both sides, test builds only): virtual interfaces, CefString
+// and plain values. Scenario commands and observations are JSON texts (Control::Command);
+// cefsim::Sim wraps them with nlohmann::json in the test's own module.
 //
 // Journal: every call into the library (kind "call") and every callback it makes (kind
 // "callback"), plus engine notes ("note"), in order, with the thread ("UI" = the thread that
@@ -20,14 +22,16 @@
 // Commands (name: arguments -> result); "id" is a browser id; every command answers JSON
 // ({"error": "..."} for an unknown command or bad arguments):
 //  start-up and pump
-//   state: {} -> {initialized, shutdown, passes, rendererAvailable, uiThread, settings{...},
-//          commandLine[...], openAtShutdown[ids], clientsAliveAtShutdown[ids] (clients still held
-//          elsewhere when shut-down released them), shutdownReleases{...}, liveAtShutdown{kind:n},
-//          liveObjects{kind:n}, held{app, browserProcessHandler, clients{id}: {hasOneRef}}}
+//   state: {} -> {initialized, shutdown, passes, rendererAvailable, uiThread, settings{...}
+//          (the cef_settings_t received), commandLine[...], openAtShutdown[ids],
+//          shutdownReleases[the embedder's objects released, in order], liveAtShutdown{kind:n}
+//          ("embedder objects": structures of the embedder still held), liveObjects{kind:n},
+//          binding{embedderObjects, libraryStructures} (the binding's live wrappers here)}
 //   presetSwitches: {switches:["name", "name=value"]}   (added to the process's own switches)
 //   failInitialize: {on}            strictFiles: {on}  (CefInitialize fails unless the files exist)
+//   apiHash: {hash, universal}      version: {numbers:[6 ints]}  (cef_api_hash(0)/(1) and
+//                                   cef_version_info(0..5) answer another build from now on)
 //   commandLineProcessing: {processType} -> {switches:[...]}  (asks the app now, on this thread)
-//   schedulePumpWork: {delay, otherThread}   (OnScheduleMessagePumpWork now, here or on a new thread)
 //   postDelayedTask: {delay}        (a no-op UI task, journaled when it runs)
 //   nestedLoopNextPass: {ms}        (the next pass runs a Win32 message loop for ms)
 //   slowPasses: {ms}                stallUI: {ms} (the next pass keeps the UI thread busy for ms)
@@ -57,13 +61,15 @@
 //   {query: request, persistent} | {title: text}], delay})
 //   setPage: {url, ...desc}         defaultPage: {...desc}
 //   failNextLoad: {stage:"beforeCommit"|"response"|"status", code, text}
-//   setUrlRedirects: {on}           (a document request's SetURL becomes an internal redirect:
-//                                    OnResourceRedirect, OnBeforeBrowse(is_redirect), a new request)
+//   setUrlRedirects: {on}           (on by default, as this build does it: a document request's
+//                                    SetURL is an internal redirect, OnResourceRedirect, then
+//                                    OnBeforeBrowse(is_redirect) with the old URL, then a new
+//                                    request; off: the new URL loads as the same request)
 //   clickLink: {id, url}            scriptNavigate: {id, frame, url}
 //   subframeNavigate: {id, frame, url}   subframeAddressChange: {id, frame, url}
 //   titleChange: {id, title}        pageRequest: {id, frame (frame id, or null), url}
 //  popups and new tabs
-//   openPopup: {id, url, disposition, gesture, frameName, onUI}
+//   openPopup: {id, url, disposition, gesture, frameName}   (OnBeforePopup on IO)
 //   openFromTab: {id, url, disposition, gesture}
 //  renderer
 //   routerConfig: {query, cancel}   (function names of the renderer half; default cefQuery)
