@@ -380,8 +380,9 @@ void BrowserImpl::RequestClose(bool force_close) {
     if (parked) {
       // The parent was gone before the browser came up. The real library has no window for such
       // a browser and its close path differs: reported, closed here without DoClose.
+      // Its OnBeforeClose comes in a later pass, as a closed window's does.
       Journal("note", "parkedBrowserClosed", self->id_, {{"doClose", false}});
-      self->FinishClose("parent gone");
+      PostUI([self] { self->FinishClose("parent gone"); });
       return;
     }
     CefRefPtr<CefClient> client = self->ClientForDispatch();
