@@ -8,13 +8,12 @@
 // the component's request waits in the toolbox's serving wait, whose passes of CEF's work come
 // from the message pump's timer (this build of CEF asks for no work: a pass at least every
 // 33 ms). From another task both sides wait on an event while the UI thread runs CEF's work.
-#include "tests/view/view_harness.h"
+#include "tests/view/view_requests.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -36,43 +35,10 @@ long long Median(std::vector<long long> v) {
   return v[v.size() / 2];
 }
 
-std::wstring RunFolder() {
-  wchar_t dir[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, dir);
-  std::wstring out(dir);
-  if (!out.empty() && out.back() != L'\\') out.push_back(L'\\');
-  return out;
-}
-
 std::string WritePage(const char* name, const char* title) {
-  const std::wstring path = RunFolder() + CefString(name).ToWString();
-  std::ofstream(CefString(path).ToString(), std::ios::binary)
-      << "<html><head><title>" << title << "</title></head><body><h1>" << title
-      << "</h1><p>" << std::string(2000, 'x') << "</p><input id=\"field\"></body></html>";
-  std::string url = "file:///" + CefString(path).ToString();
-  for (char& c : url)
-    if (c == '\\') c = '/';
-  return url;
-}
-
-std::string Title(XWebViewCEF* impl) {
-  zorv::VString* title = impl->GetTitle();
-  std::string text = title != nullptr ? Narrow(*title) : "";
-  delete title;
-  return text;
-}
-
-// Runs body on a worker task while the main task is served.
-template <class F>
-void OnWorker(F body) {
-  zorv::VTask* task = zorv::VTaskMgr::sInstance->CreateTask("bench worker", false);
-  std::atomic<bool> done{false};
-  zorv::RunOnTask(task, [&] {
-    body();
-    done = true;
-  }, false);
-  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 60000));
-  zorv::VTaskMgr::sInstance->EndTask(task);
+  return WritePageFile(name, std::string("<html><head><title>") + title + "</title></head><body><h1>" +
+                                 title + "</h1><p>" + std::string(2000, 'x') +
+                                 "</p><input id=\"field\"></body></html>");
 }
 
 // Runs the bare embedder on the same pages; its figures by name. Its output goes to ours too.
@@ -142,7 +108,7 @@ TEST(HistorySourceBench, ComponentBesideBareEmbedder) {
   const char* titles[] = {"Page A", "Page B", "Page C"};
   for (int i = 0; i < 3; ++i) {
     v.Impl()->LoadURL(zorv::VURL(zorv::VString(urls[i].c_str()), true));
-    ASSERT_TRUE(PumpUntil([&] { return !v.Impl()->IsLoading() && Title(v.Impl()) == titles[i]; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !v.Impl()->IsLoading() && PageTitle(v.Impl()) == titles[i]; }, 20000));
   }
 
   std::vector<long long> sourceUI, sourceOther, historyUI, historyOther;
@@ -166,7 +132,7 @@ TEST(HistorySourceBench, ComponentBesideBareEmbedder) {
       list->Release();
     }
 
-    OnWorker([&] {
+    EXPECT_TRUE(RunOnWorkerTask([&] {
       Clock::time_point s = Clock::now();
       zorv::VString* text = v.Impl()->GetPageSource();
       const long long t = Micros(s);
@@ -180,7 +146,7 @@ TEST(HistorySourceBench, ComponentBesideBareEmbedder) {
         if (l->GetCount() == 3) historyOther.push_back(u);
         l->Release();
       }
-    });
+    }, 60000));
   }
   EXPECT_EQ(sourceUI.size(), static_cast<size_t>(kRounds));
   EXPECT_EQ(sourceOther.size(), static_cast<size_t>(kRounds));

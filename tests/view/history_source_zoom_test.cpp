@@ -1,7 +1,7 @@
 // History snapshots, page source and zoom steps: the selections and their early end, the bounded
 // waits and their late answers (which must not touch what the caller was given), and the calls
 // made on the main task (CEF's UI thread) under both of the toolbox's waits there.
-#include "tests/view/view_harness.h"
+#include "tests/view/view_requests.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,19 +20,10 @@ long ElapsedMs(Clock::time_point since) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// Runs body on a worker task (a host task other than the main one) while the main task is
-// served, and waits for it to end.
+// Runs body on a worker task while the main task is served.
 template <class F>
 void OnWorker(F body) {
-  zorv::VTask* task = zorv::VTaskMgr::sInstance->CreateTask("history worker", false);
-  ASSERT_NE(task, nullptr);
-  std::atomic<bool> done{false};
-  zorv::RunOnTask(task, [&] {
-    body();
-    done = true;
-  }, false);
-  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
-  zorv::VTaskMgr::sInstance->EndTask(task);
+  EXPECT_TRUE(RunOnWorkerTask(body, 10000));
 }
 
 // The main task's wait for the scope of a test.

@@ -6,11 +6,10 @@
 // (class "#32768") in a modal loop inside one pass of its work on the main thread; a watcher
 // thread reads the menu's items and ends it: with EndMenu, or by choosing an item with the
 // keyboard.
-#include "tests/view/view_harness.h"
+#include "tests/view/view_requests.h"
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "view/context_menu.h"
@@ -27,54 +26,20 @@ const bool sFrench = [] {
 
 using Clock = std::chrono::steady_clock;
 
-// The folder the process runs in (the runner gives each real-engine process its own).
-std::wstring RunFolder() {
-  wchar_t dir[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, dir);
-  std::wstring out(dir);
-  if (!out.empty() && out.back() != L'\\') out.push_back(L'\\');
-  return out;
-}
-
-// Writes a page into the run folder; its file URL.
-std::string WritePage(const char* name, const std::string& html) {
-  const std::wstring path = RunFolder() + CefString(name).ToWString();
-  std::ofstream(CefString(path).ToString(), std::ios::binary) << html;
-  std::string url = "file:///" + CefString(path).ToString();
-  for (char& c : url)
-    if (c == '\\') c = '/';
-  return url;
-}
-
-std::string Title(XWebViewCEF* impl) {
-  zorv::VString* title = impl->GetTitle();
-  std::string text = title != nullptr ? Narrow(*title) : "";
-  delete title;
-  return text;
-}
-
 // Loads a URL and waits until the page with that title has finished loading.
 bool Load(TestView& v, const std::string& url, const std::string& title) {
   v.Impl()->LoadURL(zorv::VURL(zorv::VString(url.c_str()), true));
   return PumpUntil(
       [&] {
         CefRefPtr<CefBrowser> b = v.Impl()->GetBrowser();
-        return b.get() != nullptr && !b->IsLoading() && Title(v.Impl()) == title;
+        return b.get() != nullptr && !b->IsLoading() && PageTitle(v.Impl()) == title;
       },
       20000);
 }
 
 template <class F>
 void OnWorker(F body) {
-  zorv::VTask* task = zorv::VTaskMgr::sInstance->CreateTask("real worker", false);
-  ASSERT_NE(task, nullptr);
-  std::atomic<bool> done{false};
-  zorv::RunOnTask(task, [&] {
-    body();
-    done = true;
-  }, false);
-  EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 20000));
-  zorv::VTaskMgr::sInstance->EndTask(task);
+  EXPECT_TRUE(RunOnWorkerTask(body));
 }
 
 std::vector<std::string> TakeLines(IURLHistoryList* list) {
@@ -257,7 +222,7 @@ TEST_F(RealMenuHistoryTest, FieldMenuAndInspector) {
   TestView v(fHost);
   ASSERT_GT(v.WaitForBrowser(20000), 0);
   v.View()->SetInspectorEnabled(true);
-  ASSERT_TRUE(Load(v, WritePage("field.html", kFieldPage), "Champ"));
+  ASSERT_TRUE(Load(v, WritePageFile("field.html", kFieldPage), "Champ"));
 
   {
     NativeMenuWatch watch(0);
@@ -308,14 +273,14 @@ TEST_F(RealMenuHistoryTest, HistoryAfterThreeNavigations) {
   for (int i = 0; i < 3; ++i) {
     const std::string html = std::string("<html><head><title>") + titles[i] +
                              "</title></head><body>" + titles[i] + "</body></html>";
-    ASSERT_TRUE(Load(v, WritePage(names[i], html), titles[i]));
+    ASSERT_TRUE(Load(v, WritePageFile(names[i], html), titles[i]));
   }
   IURLHistoryList* full = nullptr;
   OnWorker([&] { v.Impl()->GetFullHistory(&full); });
   EXPECT_EQ(TakeLines(full), (std::vector<std::string>{"Page A", "Page B", "Page C"}));
 
   v.Impl()->GoBack();
-  ASSERT_TRUE(PumpUntil([&] { return Title(v.Impl()) == "Page B" && !v.Impl()->IsLoading(); }, 20000));
+  ASSERT_TRUE(PumpUntil([&] { return PageTitle(v.Impl()) == "Page B" && !v.Impl()->IsLoading(); }, 20000));
   IURLHistoryList* back = nullptr;
   IURLHistoryList* forward = nullptr;
   IURLHistoryList* backWith = nullptr;
@@ -338,7 +303,7 @@ TEST_F(RealMenuHistoryTest, HistoryAfterThreeNavigations) {
 TEST_F(RealMenuHistoryTest, PageSource) {
   TestView v(fHost);
   ASSERT_GT(v.WaitForBrowser(20000), 0);
-  ASSERT_TRUE(Load(v, WritePage("source.html", kFieldPage), "Champ"));
+  ASSERT_TRUE(Load(v, WritePageFile("source.html", kFieldPage), "Champ"));
   zorv::VString* fromWorker = nullptr;
   OnWorker([&] { fromWorker = v.Impl()->GetPageSource(); });
   ASSERT_NE(fromWorker, nullptr);
@@ -360,7 +325,7 @@ TEST_F(RealMenuHistoryTest, PageSource) {
 TEST_F(RealMenuHistoryTest, Zoom) {
   TestView v(fHost);
   ASSERT_GT(v.WaitForBrowser(20000), 0);
-  ASSERT_TRUE(Load(v, WritePage("zoom.html", kFieldPage), "Champ"));
+  ASSERT_TRUE(Load(v, WritePageFile("zoom.html", kFieldPage), "Champ"));
   CefRefPtr<CefBrowserHost> host = v.Impl()->GetBrowser()->GetHost();
   ASSERT_EQ(host->GetZoomLevel(), 0.0);
   v.Impl()->ZoomIn();
