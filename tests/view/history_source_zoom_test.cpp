@@ -391,6 +391,7 @@ TEST_F(HistorySourceZoomTest, PageSourceOnTheMainTask) {
     } else {
       EXPECT_EQ(source->GetLength(), 0);
       EXPECT_GE(elapsed, kAnswerWaitMs - 20);
+      EXPECT_LT(elapsed, kAnswerWaitMs + 1500);
       delete source;
       ASSERT_TRUE(PumpUntil([&] { return !Visits("CefStringVisitor::Visit", id, mark).empty(); }));
     }
