@@ -333,18 +333,6 @@ void XWebViewCEF::SetContextMenuEnabled(bool) {}
 void XWebViewCEF::SetInspectorEnabled(bool) {}
 bool XWebViewCEF::IsContextMenuEnabled() { return false; }
 bool XWebViewCEF::IsInspectorEnabled() { return false; }
-void XWebViewCEF::RunJavaScriptAsync(const zorv::VString&) {}
-void XWebViewCEF::RunJavaScriptWithResult(const zorv::VString&, const zorv::VString&) {}
-void XWebViewCEF::CallFunctionAsync(const zorv::VString&, const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::CallFunctionWithResult(const zorv::VString&, const zorv::VString&,
-                                         const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::RunJavaScriptSync(const zorv::VString&, zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
-void XWebViewCEF::CallFunctionSync(const zorv::VString&, const std::vector<zorv::VJSONValue>&,
-                                   zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
 void XWebViewCEF::GetForwardHistory(IURLHistoryList**, bool) {}
 void XWebViewCEF::GetBackHistory(IURLHistoryList**, bool) {}
 void XWebViewCEF::GetFullHistory(IURLHistoryList**) {}
