@@ -12,7 +12,9 @@
 // - The synchronous run's slot is only touched under its lock, and only while a run is in it:
 //   an answer that comes once the run gave up writes into nothing and signals nothing. A run
 //   takes the first answer that comes for it. Answers for a run come only from the view's own
-//   browser (the one the run was sent to), not from a popup served by this client.
+//   browser (the one the run was sent to), not from a popup served by this client. Answers
+//   carry no id: one that comes after its run gave up, while a later run waits, answers that
+//   later run.
 // - "GetContent" while a run with a result waits: the run's answer becomes the main frame's
 //   source as a JSON string, fetched with a string visitor (the first text the engine hands
 //   over), and a "ResultJSSync" that comes meanwhile for that run (the value of the script
