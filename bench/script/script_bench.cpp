@@ -21,6 +21,8 @@
 #include "host/host_app.h"
 #include "host/host_text.h"
 #include "include/surfpane_document.h"
+#include "tests/renderer/bridge_page.h"
+#include "tests/support/quiet_listener.h"
 
 namespace {
 
@@ -33,20 +35,6 @@ double Micros(Clock::time_point since) {
 }
 
 zorv::VString V(const std::string& utf8) { return zorv::VString(host::FromUTF8(utf8).c_str()); }
-
-std::string DataUrl(const std::string& html) {
-  std::string url = "data:text/html;charset=utf-8,";
-  for (unsigned char c : html) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-      url.push_back(static_cast<char>(c));
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      url += buf;
-    }
-  }
-  return url;
-}
 
 // The real engine's page: burst(n) and chain(n) put the milliseconds they took in the title.
 const char kPage[] = R"html(<!DOCTYPE html><html><head><title>ready</title><script>
@@ -65,19 +53,10 @@ function chain(n) {
 }
 </script></head><body></body></html>)html";
 
-class Listener : public IWebViewListener {
+class Listener : public test_support::QuietListener {
  public:
   std::atomic<int> answered{0};
   std::atomic<int> checks{0};
-  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
-  void OnProgressChanged(double) override {}
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
-  void OnFocusRequested() override {}
   bool IsJSBridgeEnabled() override {
     ++checks;
     return true;
@@ -153,7 +132,7 @@ int main() {
   if (document == nullptr || !document->CreateView()) return 5;
   cefsim::Sim sim;
   const bool standin = static_cast<bool>(sim);
-  std::string url = DataUrl(kPage);
+  std::string url = real_test::DataUrl(kPage);
   if (standin) {
     sim.Cmd("routerConfig", {{"query", "JSBridgeKz_query"}, {"cancel", "JSBridgeKz_cancel"}});
     url = "http://bench.test/";

@@ -15,6 +15,7 @@
 
 #include "include/query_handler.h"
 #include "include/web_view_listener.h"
+#include "tests/support/quiet_listener.h"
 #include "tests/view/view_harness.h"
 #include "view/cef_message.h"
 #include "view/js_bridge.h"
@@ -28,7 +29,7 @@ zorv::VJSONValue Parse(const char* json);
 
 // The host's listener of one view: answers "isJsBridgeEnabled" as told and records the
 // bridge's calls; other entries do nothing. Called on the main thread.
-class BridgeListener : public IWebViewListener {
+class BridgeListener : public test_support::QuietListener {
  public:
   struct Query {
     std::string request;  // the request's JSON text as the listener received it
@@ -43,15 +44,6 @@ class BridgeListener : public IWebViewListener {
   std::function<void()> duringCheck;
   std::function<void(const zorv::VJSONValue&, IWebViewJSBridgeCallback*)> duringQuery;
 
-  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
-  void OnProgressChanged(double) override {}
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
-  void OnFocusRequested() override {}
   bool IsJSBridgeEnabled() override;
   void OnJSBridgeQuery(const zorv::VJSONValue& request, IWebViewJSBridgeCallback* channel) override;
 };

@@ -17,6 +17,8 @@
 #include "host/host_app.h"
 #include "host/host_text.h"
 #include "include/surfpane_document.h"
+#include "tests/renderer/bridge_page.h"
+#include "tests/support/quiet_listener.h"
 
 namespace {
 
@@ -37,21 +39,6 @@ zorv::VJSONValue Parse(const std::string& json) {
   return value;
 }
 
-// `html` as a data: URL (UTF-8, every byte outside [A-Za-z0-9] percent-encoded).
-std::string DataUrl(const std::string& html) {
-  std::string url = "data:text/html;charset=utf-8,";
-  for (unsigned char c : html) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-      url.push_back(static_cast<char>(c));
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      url += buf;
-    }
-  }
-  return url;
-}
-
 // The page: ask(request) sends a bridge query whose answer the page shows in its title.
 const char kPage[] = R"html(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>ready</title>
@@ -66,7 +53,7 @@ function ask(request) {
 </script></head><body style="font-family: 'DejaVu Sans'"><p>script</p></body></html>
 )html";
 
-class Listener : public IWebViewListener {
+class Listener : public test_support::QuietListener {
  public:
   std::atomic<bool> enable{true};
   std::atomic<int> checks{0};
@@ -74,15 +61,6 @@ class Listener : public IWebViewListener {
   std::vector<std::pair<std::string, IWebViewJSBridgeCallback*>> queries;
   std::vector<DWORD> queryThreads;
 
-  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
-  void OnProgressChanged(double) override {}
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
-  void OnFocusRequested() override {}
   bool IsJSBridgeEnabled() override {
     ++checks;
     return enable.load();
@@ -194,7 +172,7 @@ class RealScript : public ::testing::Test {
   void ShowPage(bool enable) {
     gListener.enable = enable;
     const int checks = gListener.checks.load();
-    ASSERT_TRUE(gDocument->LoadURL(zorv::VURL(V(DataUrl(kPage)), true)));
+    ASSERT_TRUE(gDocument->LoadURL(zorv::VURL(V(real_test::DataUrl(kPage)), true)));
     ASSERT_TRUE(gApp->PumpUntil(
         [&] { return gListener.checks.load() > checks && Title() == "ready" && !gDocument->IsLoading(); },
         15000));
