@@ -114,7 +114,8 @@ class CefKzClient : public CefClient,
   // caller's result, then the event), sends, waits, disarms the slot (the result, then the
   // event) and hands the turn on. The slot is read and written only under its own lock, so an
   // answer that comes after a run gave up writes into nothing and signals nothing.
-  void TakeSyncTurn();
+  // False when the turn did not come within what the runs ahead of this one can take.
+  bool TakeSyncTurn();
   void GiveSyncTurn();
   void ArmSyncSlot(zorv::VJSONValue* target, zorv::VSyncEvent* event);
   void DisarmSyncSlot();

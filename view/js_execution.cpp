@@ -6,7 +6,8 @@
 //   the main thread (renderer_messages.cpp, cef_message.cpp).
 // - A synchronous run (mode "Sync") waits at most kSyncRunWaitMs for "ResultJSSync". The runs
 //   of one web view take turns, first come first served, across tasks; each waits for the
-//   runs ahead of it (each at most kSyncRunWaitMs) and then for its own answer. A run started
+//   runs ahead of it (as long as they can take: each its kSyncRunWaitMs and a margin; a run
+//   not handed the turn by then returns with its result untouched) and then for its answer. A run started
 //   on a thread where a run of the same view is already going (a listener called back during
 //   a serving wait on the main task, or while that thread waits for its turn) returns at once
 //   with its result untouched: it could only wait for itself.
@@ -26,6 +27,8 @@ namespace {
 
 // The bound of a synchronous run's wait for its answer.
 const zorv::sLONG kSyncRunWaitMs = 5000;
+// What a run that holds the view's turn takes beyond its wait, at the most (sending, the slot).
+const zorv::sLONG kSyncRunMarginMs = 1000;
 
 CefString ToCefString(const zorv::VString& text) {
   return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
@@ -66,14 +69,18 @@ class RunOnThisThread {
   const CefKzClient* fClient;
 };
 
-// Holds the view's turn for the scope.
+// Holds the view's turn for the scope, once it got it.
 class SyncTurn {
  public:
-  explicit SyncTurn(CefKzClient* client) : fClient(client) { fClient->TakeSyncTurn(); }
-  ~SyncTurn() { fClient->GiveSyncTurn(); }
+  explicit SyncTurn(CefKzClient* client) : fClient(client), fHeld(client->TakeSyncTurn()) {}
+  ~SyncTurn() {
+    if (fHeld) fClient->GiveSyncTurn();
+  }
+  bool IsHeld() const { return fHeld; }
 
  private:
   CefKzClient* fClient;
+  bool fHeld;
 };
 
 void RunSync(const CefRefPtr<CefKzClient>& client, const CefString& script,
@@ -81,6 +88,7 @@ void RunSync(const CefRefPtr<CefKzClient>& client, const CefString& script,
   if (RunOnThisThread::IsGoing(client.get())) return;
   RunOnThisThread mark(client.get());
   SyncTurn turn(client.get());
+  if (!turn.IsHeld()) return;
 
   // The browser may have closed, or the view detached, while this run waited for its turn.
   CefRefPtr<CefBrowser> browser = client->GetBrowser();
@@ -102,21 +110,35 @@ void RunSync(const CefRefPtr<CefKzClient>& client, const CefString& script,
 // ---------------------------------------------------------------------------------------------
 // The view's turn and the slot.
 
-void CefKzClient::TakeSyncTurn() {
+bool CefKzClient::TakeSyncTurn() {
   zorv::VSyncEvent* wait = nullptr;
+  zorv::sLONG bound = 0;
   {
     zorv::VCriticalSectionLocker lock(fSyncLock);
     if (!fSyncTurnTaken) {
       fSyncTurnTaken = true;
-      return;
+      return true;
     }
+    // As long as the runs ahead (the one holding the turn and those waiting) can take.
+    bound = static_cast<zorv::sLONG>(fSyncTurnQueue.size() + 1) * (kSyncRunWaitMs + kSyncRunMarginMs);
     wait = new zorv::VSyncEvent();
     fSyncTurnQueue.push_back(wait);
   }
-  // Handed over by the run ahead when it ends; each run ahead ends within its own bound. On the
-  // main task the wait serves the thread, so the run ahead can get its answer meanwhile.
-  wait->Lock(-1);
+  // Handed over by the run ahead when it ends. On the main task the wait serves the thread, so
+  // the run ahead can get its answer meanwhile.
+  bool got = wait->Lock(bound);
+  if (!got) {
+    // Not handed over in time (the run ahead is held up outside its own wait): give up, unless
+    // the turn came at this very moment.
+    zorv::VCriticalSectionLocker lock(fSyncLock);
+    auto it = std::find(fSyncTurnQueue.begin(), fSyncTurnQueue.end(), wait);
+    if (it != fSyncTurnQueue.end())
+      fSyncTurnQueue.erase(it);
+    else
+      got = true;
+  }
   wait->Release();
+  return got;
 }
 
 void CefKzClient::GiveSyncTurn() {

@@ -268,6 +268,37 @@ TEST_F(SyncRunTest, ARunStartedFromAListenerDuringTheWaitReturnsAtOnce) {
   EXPECT_EQ(zorv::VSyncEvent::GetTimeOutCount(), fTimeOutsBefore);
 }
 
+// The wait for the turn is bounded too: a run behind one that is held up outside its own wait
+// (here the host blocks the main thread inside the main task's serving wait, until the run it
+// started on a worker is over) gives up once the run ahead could have ended, its result
+// untouched and nothing sent.
+TEST_F(SyncRunTest, ARunThatIsNotHandedItsTurnInTimeGivesUp) {
+  if (!Serving()) GTEST_SKIP() << "the plain wait runs no host message while it waits";
+  Reply("never()", {{"none", true}});
+  const size_t runs = RendererRuns(fId).size();
+  zorv::VJSONValue mine(zorv::VString("mine")), behind(zorv::VString("behind"));
+  long long behindMs = -1;
+  HANDLE behindEnded = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Worker worker;
+  // Sent to the main task now; it runs inside the main task's wait below.
+  zorv::RunOnTask(zorv::VTaskMgr::sInstance->GetMainMessageable(), [&] {
+    worker.Start([&] {
+      behindMs = ElapsedMs([&] { fView->Impl()->RunJavaScriptSync(V("second()"), &behind); });
+      SetEvent(behindEnded);
+    });
+    WaitForSingleObject(behindEnded, 30000);
+  }, false);
+  fView->Impl()->RunJavaScriptSync(V("never()"), &mine);
+  CloseHandle(behindEnded);
+  EXPECT_GE(behindMs, kBoundMs + 1000 - 20);
+  EXPECT_LE(behindMs, kBoundMs + 1000 + 1500);
+  EXPECT_EQ(Json(behind), "\"behind\"");
+  EXPECT_EQ(Json(mine), "\"mine\"");
+  json all = RendererRuns(fId);
+  ASSERT_EQ(all.size(), runs + 1);
+  EXPECT_EQ(all.back().value("script", ""), "never()");
+}
+
 // A run whose browser closes while it waits can get no answer: it returns then, not at the
 // bound, with its result untouched.
 TEST_F(SyncRunTest, ARunWaitingWhenItsBrowserClosesReturnsWithItsResultUntouched) {
