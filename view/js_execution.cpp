@@ -15,6 +15,7 @@
 //   on the main task the wait serves the thread's messages, and the host may dispose of the
 //   view meanwhile.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "include/cef_browser.h"
