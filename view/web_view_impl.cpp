@@ -326,18 +326,6 @@ void XWebViewCEF::GetExternalFilters(URLPatternList& patterns, URLFilterFlagList
 void XWebViewCEF::AllowURLOnce(const zorv::VURL&) {}
 void XWebViewCEF::GetLastLoadError(zorv::VURL&, zorv::VString&, int*) {}
 zorv::VURL* XWebViewCEF::GetLastFilteredURL() { return nullptr; }
-void XWebViewCEF::RunJavaScriptAsync(const zorv::VString&) {}
-void XWebViewCEF::RunJavaScriptWithResult(const zorv::VString&, const zorv::VString&) {}
-void XWebViewCEF::CallFunctionAsync(const zorv::VString&, const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::CallFunctionWithResult(const zorv::VString&, const zorv::VString&,
-                                         const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::RunJavaScriptSync(const zorv::VString&, zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
-void XWebViewCEF::CallFunctionSync(const zorv::VString&, const std::vector<zorv::VJSONValue>&,
-                                   zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
 bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent&) { return false; }
 void XWebViewCEF::ResizeBy(double, double, double, double) {}
 void XWebViewCEF::InvalidateContent() {}

@@ -132,6 +132,15 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   // The client's browser (a new reference), or null.
   CefRefPtr<CefBrowser> GetBrowser() const;
 
+  // Script runs (js_execution.cpp). Sends one "runJS" message (mode, script, request id) to the
+  // renderer of the client's browser; nothing without a browser.
+  void SendRunJSMessage(const zorv::VString& mode, const zorv::VString& script,
+                        const zorv::VString& requestId);
+  // The call text of a page function: the name as given, "(", each argument's JSON text
+  // separated by ",", ")"; no space anywhere.
+  void BuildFunctionCallScript(zorv::VString& out, const zorv::VString& name,
+                               const std::vector<zorv::VJSONValue>& args);
+
   // Live objects in this module, for leak checks.
   static long GetLiveCount();
 
