@@ -101,7 +101,10 @@ class CSurfpaneBase : public zorv::CAreaDocument {
   //     before finalized.
   virtual zorv::VString* GetTitle() = 0;
   // 33. Shows the HTML text under the base URL ("about:blank" when empty). Only when ready:
-  //     before that the text is dropped and not shown later.
+  //     before that the text is dropped and not shown later. On this CEF build a browser that
+  //     has not loaded a page yet has no renderer: the text waits for the browser's first
+  //     navigation and then replaces that navigation's page. Load a URL first (about:blank will
+  //     do) and let it finish, then give the text.
   virtual void LoadHTMLString(const zorv::VString& html, const zorv::VString& baseURL) = 0;
   // 34. New: the main frame's source text; null before ready. Waits at most 1000 ms for CEF
   //     (empty text when the answer did not come in time; on the main task it comes only while

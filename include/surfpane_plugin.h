@@ -8,7 +8,9 @@
 // The primary plug-in. The first plug-in made while none is primary becomes the primary one of
 // the process; the component reads its folder, its handle on the main task's thread and its
 // localizer from it. Releasing the primary plug-in after CEF started shuts CEF down; the host
-// makes and releases plug-ins from one task at a time.
+// makes and releases plug-ins from one task at a time. Each plug-in registers the component's
+// localizer ('webc', the context menu's labels) and each one's release unregisters it, the
+// primary's included: one plug-in per process, kept until the end, is the simple way.
 //
 // CEF once per process. The first CreateAreaDocument of the process starts CEF, on the host's
 // main task. CEF is never started again in the process: after the primary plug-in's release
