@@ -9,7 +9,8 @@
 //                  executable's folder)
 //     --require    makes an optional step a required one: "script" (a synchronous run and one
 //                  with a result for the handler), "bridge" (the page's query answered by the
-//                  listener). Optional steps run and report; only required ones can fail.
+//                  listener), "blocked" (a navigation that the filters catch). Optional steps
+//                  run and report; only required ones can fail.
 //
 // Everything runs on the main task: the thread that started the toolbox, whose loop (Turn)
 // dispatches window messages, serves the toolbox's messages and waits alertably.
@@ -84,7 +85,10 @@ class ExampleListener : public IWebViewListener {
     Say("listener: load failed " + (url ? UTF8(url->GetAbsoluteURL()) : std::string()) + " (" +
         std::to_string(code) + ")");
   }
-  void OnURLBlocked(const zorv::VURL& url) override { Say("listener: blocked " + UTF8(url.GetAbsoluteURL())); }
+  void OnURLBlocked(const zorv::VURL& url) override {
+    Say("listener: blocked " + UTF8(url.GetAbsoluteURL()));
+    ++urlsBlocked;
+  }
   void OnExternalURL(const zorv::VURL& url) override { Say("listener: external " + UTF8(url.GetAbsoluteURL())); }
   void OnNewWindowRequested(const zorv::VURL&) override {}
   void OnFocusRequested() override {}
@@ -104,7 +108,7 @@ class ExampleListener : public IWebViewListener {
     ++queriesAnswered;
   }
 
-  std::atomic<int> bridgeAsked{0}, queriesAnswered{0};
+  std::atomic<int> urlsBlocked{0}, bridgeAsked{0}, queriesAnswered{0};
 };
 
 // The process-wide handler: results of script runs with a request id (main thread).
@@ -317,7 +321,22 @@ bool AnswerThePage(Host& h) {
   return answered;
 }
 
-// 10. HTML text of the host's own, shown in place of the page (the browser has a page loaded:
+// 10. A navigation that the navigation filters catch: the listener hears of it, the document
+//     names it as the last filtered URL, and the page stays.
+bool TryBlockedURL(Host& h) {
+  const std::string blocked = "http://blocked.example/page";
+  const int before = h.listener.urlsBlocked;
+  h.document->LoadURL(zorv::VURL(zorv::VString(blocked.c_str()), true));
+  const bool heard = RunUntil([&] { return h.listener.urlsBlocked > before; }, 5000);
+  zorv::VURL* last = h.document->GetLastFilteredURL();  // new: ours to delete
+  const std::string lastText = last != nullptr ? UTF8(last->GetAbsoluteURL()) : std::string();
+  delete last;
+  Say("filters: " + blocked + (heard ? " blocked" : " not reported") + ", last filtered URL \"" +
+      lastText + "\", now at " + CurrentURL(h.document));
+  return heard && lastText == blocked && CurrentURL(h.document) != blocked;
+}
+
+// 11. HTML text of the host's own, shown in place of the page (the browser has a page loaded:
 //     on this CEF build a browser that never loaded one shows no text).
 bool ShowText(Host& h) {
   h.document->LoadHTMLString(
@@ -328,7 +347,7 @@ bool ShowText(Host& h) {
   return shown;
 }
 
-// 11. Shut-down, in order, on the main task: the document (its browser closes by its windows at
+// 12. Shut-down, in order, on the main task: the document (its browser closes by its windows at
 //     once, nothing to wait for), then the plug-in (CEF shuts down before Release returns), then
 //     the module (CanUnloadLibrary, Main('leav'), the VLibrary, FreeLibrary), then the window.
 bool ShutDown(Host& h) {
@@ -394,7 +413,8 @@ int main() {
       {"plug-in", &CreatePlugin, false},    {"document", &CreateDocument, false},
       {"view", &ShowView, false},           {"page", &LoadPage, false},
       {"filters", &ReadFilters, false},     {"script", &RunScripts, true},
-      {"bridge", &AnswerThePage, true},     {"text", &ShowText, false},
+      {"bridge", &AnswerThePage, true},     {"blocked", &TryBlockedURL, true},
+      {"text", &ShowText, false},
   };
   int failed = 0;
   for (const Step& step : steps) {
