@@ -80,6 +80,22 @@ class CefKzClient : public CefClient,
                        const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
 
+  // CefContextMenuHandler (UI thread): the page's own short menu and the inspector item
+  // (context_menu.cpp). CEF shows the menu itself and runs every command but the inspector's.
+  void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefContextMenuParams> params,
+                           CefRefPtr<CefMenuModel> model) override;
+  bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                            CefRefPtr<CefContextMenuParams> params, int command_id,
+                            CefContextMenuHandler::EventFlags event_flags) override;
+
+  // The menu's switches (any task; each takes effect at the next menu or command). Switching
+  // the inspector off also closes an open developer-tools window of the browser.
+  void SetContextMenuEnabled(bool enabled);
+  void SetInspectorEnabled(bool enabled);
+  bool IsContextMenuEnabled() const;
+  bool IsInspectorEnabled() const;
+
   // CefDragHandler (UI thread): true cancels the drag.
   bool OnDragEnter(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData,
                    CefDragHandler::DragOperationsMask mask) override;
@@ -161,8 +177,8 @@ class CefKzClient : public CefClient,
   CefRefPtr<CefBrowser> fBrowser;                               // 7
   zorv::VSyncEvent* fSyncEvent;                                 // 8, held by the waiting run
   zorv::VJSONValue* fSyncResult;                                // 9, not owned
-  bool fContextMenuEnabled;                                     // 10
-  bool fInspectorEnabled;                                       // 11
+  std::atomic<bool> fContextMenuEnabled;                        // 10
+  std::atomic<bool> fInspectorEnabled;                          // 11
   zorv::VURL fLastErrorURL;                                     // 12
   zorv::VString fLastErrorText;                                 // 13
   int32_t fLastErrorCode;                                       // 14

@@ -136,6 +136,11 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   static long GetLiveCount();
 
  private:
+  // History and zoom (history_source_zoom.cpp): a snapshot of one selection (HistoryMode) into
+  // a new list for the caller, and one zoom step of CEF's level.
+  void FetchHistory(IURLHistoryList** out, int32_t mode, bool includeCurrent);
+  void ChangeZoomBy(double delta);
+
   // Fields, in order.
   std::vector<zorv::VString> fAllowedOnce;
   VWebView* fHostView;
