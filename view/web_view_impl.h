@@ -18,7 +18,7 @@
 
 #include "include/cef_browser.h"
 #include "include/internal/cef_ptr.h"
-#include "include/web_view_impl_interface.h"
+#include "view/web_view_impl_interface.h"
 #include "zorv/zorv.h"
 
 class CefKzClient;
