@@ -36,9 +36,10 @@ bool XWebURLFilters::IsURLFiltered(const zorv::VString& url, bool external) cons
 
 bool MatchURLFilters(const zorv::VString& url, const URLPatternList& patterns,
                      const URLFilterFlagList& flags) {
+  // An empty set catches nothing (tested first: the answer is the same, without a search).
+  if (patterns.empty()) return false;
   static const zorv::VString kExempt("loadHTMLStringKzTemp");
   if (url.Find(kExempt, 1, false) >= 1) return false;
-  if (patterns.empty()) return false;
 
   WildcardCollator collator;
   // Every task has a collator; without one nothing could be matched.
