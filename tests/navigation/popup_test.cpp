@@ -154,10 +154,20 @@ TEST_F(PopupTest, NewWindowsOutsideNeverLaunchOtherSchemes) {
     Runtime::Sim().Cmd("openPopup", {{"id", fId}, {"url", url}, {"disposition", WOD_NEW_POPUP}});
     Runtime::Sim().Cmd("openFromTab", {{"id", fId}, {"url", url}, {"disposition", WOD_NEW_WINDOW}});
     ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
-    nlohmann::json popups = Runtime::Sim().Browser(fId)["popups"];
-    ASSERT_GE(popups.size(), 2u);
-    EXPECT_TRUE(popups[popups.size() - 2].value("refused", false));
-    EXPECT_TRUE(popups.back().value("handled", false));
+    // The popup is asked on the IO thread, the open-from-tab on the UI thread: either may come
+    // first.
+    int records = 0;
+    const nlohmann::json popups = Runtime::Sim().Browser(fId)["popups"];
+    for (const nlohmann::json& p : popups) {
+      if (p.value("url", "") == url) {
+        ++records;
+        EXPECT_TRUE(p.value("refused", false));
+      } else if (p.value("openFromTab", "") == url) {
+        ++records;
+        EXPECT_TRUE(p.value("handled", false));
+      }
+    }
+    EXPECT_EQ(records, 2);
   }
   EXPECT_TRUE(fLaunches.Launched().empty());
   EXPECT_EQ(fListener->Count("OnNewWindowRequested"), 0u);

@@ -270,6 +270,7 @@ TEST_F(RaceTest, HostTasksChangeThePolicyWhileNavigationsRun) {
 
   const FilterSet a = Filters({{"*blocked*", false}});
   const FilterSet b = Filters({{"*", true}, {"*blocked*", false}, {"*other*", false}, {"*free*", true}});
+  v.Impl()->SetNavigationFilters(a.patterns, a.flags);
   for (int i = 0; i < 20; ++i) v.Impl()->AllowURLOnce(URL("http://blocked.test/first"));
 
   std::atomic<bool> stop{false};
