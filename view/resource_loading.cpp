@@ -9,7 +9,9 @@
 // is held only to copy or compute them, never across a listener or CEF call.
 //
 // Popups that CEF opened on this client load without touching the view's progress or last
-// error, and without reports: those belong to the view's own browser.
+// error, and their loads are not reported: those belong to the view's own browser. Their file
+// URLs are offered to the listener all the same (the host maps its file URLs for every page of
+// the view).
 #include <windows.h>
 
 #include "include/cef_browser.h"

@@ -4,6 +4,8 @@
 // fields.
 #include "tests/navigation/nav_support.h"
 
+#include <algorithm>
+
 using namespace view_test;
 using namespace nav_test;
 
@@ -174,8 +176,9 @@ TEST_F(PopupTest, NewWindowsOutsideNeverLaunchOtherSchemes) {
 }
 
 // A popup that CEF opened on the view's client: its navigations pass the same filters and the
-// listener hears of what they block, but the view's pending URL, last filtered URL, progress and
-// last error stay the view's own, and its loads are not reported as the view's.
+// listener hears of what they block, its file URLs are offered for rewriting, but the view's
+// pending URL, last filtered URL, progress and last error stay the view's own, and its loads
+// are not reported as the view's.
 TEST_F(PopupTest, APopupOnTheViewsClientTakesOverNoneOfTheViewsFields) {
   Runtime::Sim().SetPage("http://opener.test/err", {{"title", "Err"},
                                                    {"resources", {{{"url", "http://opener.test/gone.png"},
@@ -200,6 +203,7 @@ TEST_F(PopupTest, APopupOnTheViewsClientTakesOverNoneOfTheViewsFields) {
 
   Runtime::Sim().SetPage("http://popup.test/", {{"title", "Popup"},
                                                {"resources", {{{"url", "http://popup.test/a.png"}},
+                                                              {{"url", "file:///C:/popup/b.png"}},
                                                               {{"url", "http://popup.test/missing.png"},
                                                                {"status", 500}, {"statusText", "Oops"}}}},
                                                {"frames", {{{"name", "f"}, {"url", "http://blocked.test/frame"}}}}});
@@ -219,8 +223,10 @@ TEST_F(PopupTest, APopupOnTheViewsClientTakesOverNoneOfTheViewsFields) {
             (std::vector<std::string>{"http://popup.test/ -> false", "http://blocked.test/frame -> true"}));
   std::vector<std::string> reports;
   for (const ListenerCall& c : fListener->Calls()) reports.push_back(c.Text());
-  EXPECT_EQ(reports, std::vector<std::string>{"OnURLBlocked http://blocked.test/frame"})
-      << "the popup's loads are not the view's";
+  std::sort(reports.begin(), reports.end());  // from two threads
+  EXPECT_EQ(reports, (std::vector<std::string>{"OnBeforeFileURLLoad file:///popup/b.png",
+                                               "OnURLBlocked http://blocked.test/frame"}))
+      << "the popup's loads are not the view's; its file URLs are offered all the same";
   // None of the view's fields followed.
   EXPECT_EQ(Narrow(client->GetPendingURL()), pending);
   EXPECT_EQ(Narrow(client->GetLastFilteredURL()), lastFiltered);
