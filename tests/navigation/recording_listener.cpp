@@ -99,12 +99,14 @@ void RecordingListener::OnNewWindowRequested(const zorv::VURL& target) {
 void RecordingListener::OnFocusRequested() { Record(CallOf("OnFocusRequested")); }
 
 bool RecordingListener::IsJSBridgeEnabled() {
-  Record(CallOf("IsJSBridgeEnabled"));
+  CheckAlive("RecordingListener");
+  if (recordBridge) Record(CallOf("IsJSBridgeEnabled"));
   return true;
 }
 
 void RecordingListener::OnJSBridgeQuery(const zorv::VJSONValue&, IWebViewJSBridgeCallback*) {
-  Record(CallOf("OnJSBridgeQuery"));
+  CheckAlive("RecordingListener");
+  if (recordBridge) Record(CallOf("OnJSBridgeQuery"));
 }
 
 std::vector<ListenerCall> RecordingListener::Calls() const {

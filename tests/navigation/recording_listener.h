@@ -52,6 +52,9 @@ class RecordingListener : public zorv::VObject, public IWebViewListener {
   std::function<void(zorv::VURL& url, bool& changed)> onFileURL;
   // Runs inside every other recorded call, after it was recorded (the call's name).
   std::function<void(const std::string& name)> onCall;
+  // The script bridge's calls (IsJSBridgeEnabled, OnJSBridgeQuery) are recorded only when set:
+  // they come with every new document and are not what these tests watch.
+  bool recordBridge = false;
 
   std::vector<ListenerCall> Calls() const;
   // The calls of one name, or of one thread ("UI", "other").
