@@ -22,6 +22,7 @@
 #include <atomic>
 #include <deque>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "include/cef_client.h"
@@ -106,6 +107,57 @@ class CefKzClient : public CefClient,
   void OnBeforeDownload(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> download_item,
                         const CefString& suggested_name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override;
+
+  // CefLifeSpanHandler (CEF's IO thread on this build), CefRequestHandler and CefLoadHandler:
+  // the navigation policy (navigation_policy.cpp) and the load tracking (resource_loading.cpp).
+  bool OnBeforePopup(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                     const CefString& target_url, const CefString& target_frame_name,
+                     CefLifeSpanHandler::WindowOpenDisposition target_disposition,
+                     bool user_gesture, const CefPopupFeatures& popupFeatures,
+                     CefWindowInfo& windowInfo, CefRefPtr<CefClient>& client,
+                     CefBrowserSettings& settings, bool* no_javascript_access) override;
+  bool OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                      CefRefPtr<CefRequest> request, bool is_redirect) override;
+  bool OnOpenURLFromTab(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                        const CefString& target_url,
+                        CefRequestHandler::WindowOpenDisposition target_disposition,
+                        bool user_gesture) override;
+  ReturnValue OnBeforeResourceLoad(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                                   CefRefPtr<CefRequest> request,
+                                   CefRefPtr<CefRequestCallback> callback) override;
+  bool OnResourceResponse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                          CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response) override;
+  void OnResourceLoadComplete(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                              CefRefPtr<CefRequest> request, CefRefPtr<CefResponse> response,
+                              URLRequestStatus status, int64 received_content_length) override;
+  void OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser,
+                                 TerminationStatus status) override;
+  void OnLoadStart(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                   TransitionType transition_type) override;
+  void OnLoadEnd(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                 int httpStatusCode) override;
+  void OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, ErrorCode errorCode,
+                   const CefString& errorText, const CefString& failedUrl) override;
+
+  // Navigation decision for a URL text: 0 allow, 1 blocked by the navigation filters, 2 caught
+  // by the external filters. UI thread (or any task: the filters are read under the state lock).
+  int DecideNavigation(const zorv::VString& url);
+  // Opens the URL in the system browser when its scheme allows it (system_browser.h).
+  void OpenInSystemBrowser(const CefString& url);
+  // Records a load error and reports it to the listener (IO or UI thread).
+  void SetLoadError(const zorv::VURL& url, const zorv::VString& text, int32_t code);
+  // The load progress and the last load error as they stand (any task).
+  double GetProgress() const;
+  void GetLastLoadError(zorv::VURL& url, zorv::VString& text, int* code) const;
+  CefString GetLastFilteredURL() const;
+
+  // One handler call that uses the owner (owner_calls.h). While one is in flight, detaching and
+  // replacing the listener wait for it on other threads; on its own thread they do not, and
+  // the call then finds no owner from that moment on.
+  class OwnerCall;
+  // Waits until no handler call that began before now is in flight on another thread, serving
+  // sent messages meanwhile. No time limit.
+  void WaitForOwnerCalls();
 
   // CefClient (UI thread): the renderer's messages and the router's (renderer_messages.cpp).
   // Nothing is done once the view detached (false, the router not asked); otherwise the router
@@ -232,7 +284,7 @@ class CefKzClient : public CefClient,
   HWND fRenderWidget;                                           // 21
   double fProgress;                                             // 22
   mutable std::atomic<int32_t> fRefCount;                       // 23
-  zorv::VCriticalSection fLoadStateLock;                        // 24
+  mutable zorv::VCriticalSection fLoadStateLock;                // 24
 
   // Guards fURL, fTitle, fPendingURL, fBrowser, fOwner and the fields below. Recursive.
   mutable zorv::VCriticalSection fStateLock;
@@ -244,6 +296,17 @@ class CefKzClient : public CefClient,
   uint32_t fPendingSerial;
   // Popups that CEF opened on this client and that are not closed yet.
   std::vector<CefRefPtr<CefBrowser>> fPopups;
+  // Handler calls in flight with the owner (serial, thread) and the events of the threads that
+  // wait for them (owner_calls.cpp).
+  std::vector<std::pair<uint64_t, DWORD>> fOwnerCalls;
+  uint64_t fOwnerCallSerial = 0;
+  std::vector<HANDLE> fOwnerCallWaiters;
+
+  // The browser is the view's own, not a popup (navigation_policy.cpp).
+  bool IsViewBrowser(const CefRefPtr<CefBrowser>& browser) const;
+  // Stores the progress and reports it through the call's listener (resource_loading.cpp).
+  void SetProgress(double value, const OwnerCall& call);
+  void StepProgress(const OwnerCall& call);
 
   // Synchronous runs: guards fSyncEvent, fSyncResult and the fields below.
   mutable zorv::VCriticalSection fSyncLock;

@@ -127,6 +127,8 @@ void XWebViewCEF::DetachFromView() {
   // reading the browser are one step, so a browser that arrives later closes itself.
   std::vector<CefRefPtr<CefBrowser>> popups;
   CefRefPtr<CefBrowser> browser = client->ClearOwner(&popups);
+  // Handlers that took the owner before (on CEF's IO thread) end before this goes on.
+  client->WaitForOwnerCalls();
 
   // 3. Put the subclassed windows back, browser or not, then close the browser by destroying
   // its window (browser_close.h): CEF closes it without DoClose and without WM_CLOSE, and its
@@ -149,9 +151,20 @@ void XWebViewCEF::DetachFromView() {
   self->SetListener(nullptr);
 }
 
-void XWebViewCEF::SetListener(IWebViewListener* listener) { fListener.store(listener); }
+void XWebViewCEF::SetListener(IWebViewListener* listener) {
+  IWebViewListener* previous = fListener.exchange(listener);
+  if (previous == nullptr || previous == listener) return;
+  // The host may destroy the listener it replaced as soon as this returns: no handler call of
+  // another thread may still be using it then (owner_calls.h).
+  CefRefPtr<CefKzClient> client = GetClient();
+  if (client.get() != nullptr) client->WaitForOwnerCalls();
+}
 
-IWebViewListener* XWebViewCEF::GetListener() { return fListener.load(); }
+IWebViewListener* XWebViewCEF::GetListener() {
+  // A handler that reached a view already destroyed shows up here in instrumented builds.
+  if (!CheckAlive("XWebViewCEF::GetListener")) return nullptr;
+  return fListener.load();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Navigation. Each operation takes one counted reference to the browser, uses it and lets it go.
@@ -289,43 +302,10 @@ void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<
 }
 
 // ---------------------------------------------------------------------------------------------
-// Not yet built: the operations below belong to the navigation policy, load tracking, window
-// operations, input forwarding and JavaScript. Until then each
-// gives its no-answer (nothing done, false, null, outputs untouched, undefined results).
+// Not yet built: the operations below belong to the window operations and the input
+// forwarding. Until then each gives its no-answer (nothing done, false, null, outputs
+// untouched).
 
-// The filter sets live in the client (under its state lock): replaced whole by the setters,
-// copied out by the getters; without a client nothing is kept and the outputs stay.
-void XWebViewCEF::SetNavigationFilters(const URLPatternList& patterns,
-                                       const URLFilterFlagList& allow) {
-  CefRefPtr<CefKzClient> client = GetClient();
-  if (client.get() == nullptr) return;
-  zorv::VCriticalSectionLocker lock(client->fStateLock);
-  client->fFilters.SetNavigationFilters(patterns, allow);
-}
-void XWebViewCEF::GetNavigationFilters(URLPatternList& patterns, URLFilterFlagList& allow) {
-  CefRefPtr<CefKzClient> client = GetClient();
-  if (client.get() == nullptr) return;
-  zorv::VCriticalSectionLocker lock(client->fStateLock);
-  patterns = client->fFilters.GetNavigationPatterns();
-  allow = client->fFilters.GetNavigationFlags();
-}
-void XWebViewCEF::SetExternalFilters(const URLPatternList& patterns,
-                                     const URLFilterFlagList& allow) {
-  CefRefPtr<CefKzClient> client = GetClient();
-  if (client.get() == nullptr) return;
-  zorv::VCriticalSectionLocker lock(client->fStateLock);
-  client->fFilters.SetExternalFilters(patterns, allow);
-}
-void XWebViewCEF::GetExternalFilters(URLPatternList& patterns, URLFilterFlagList& allow) {
-  CefRefPtr<CefKzClient> client = GetClient();
-  if (client.get() == nullptr) return;
-  zorv::VCriticalSectionLocker lock(client->fStateLock);
-  patterns = client->fFilters.GetExternalPatterns();
-  allow = client->fFilters.GetExternalFlags();
-}
-void XWebViewCEF::AllowURLOnce(const zorv::VURL&) {}
-void XWebViewCEF::GetLastLoadError(zorv::VURL&, zorv::VString&, int*) {}
-zorv::VURL* XWebViewCEF::GetLastFilteredURL() { return nullptr; }
 bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent&) { return false; }
 void XWebViewCEF::ResizeBy(double, double, double, double) {}
 void XWebViewCEF::InvalidateContent() {}

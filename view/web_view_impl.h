@@ -131,6 +131,9 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   CefRefPtr<CefKzClient> GetClient() const;
   // The client's browser (a new reference), or null.
   CefRefPtr<CefBrowser> GetBrowser() const;
+  // Takes the first entry of the allowed-once list that equals the URL text exactly; false when
+  // there is none (navigation_policy.cpp). Any task.
+  bool TakeAllowedOnceURL(const zorv::VString& url);
 
   // Script runs (js_execution.cpp). Sends one "runJS" message (mode, script, request id) to the
   // renderer of the client's browser; nothing without a browser.
@@ -159,4 +162,6 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
 
   // Guards fClient, which AttachToView sets on the main task while host tasks may read it.
   mutable zorv::VCriticalSection fClientLock;
+  // Guards fAllowedOnce: host tasks add to it while CEF's UI thread takes from it.
+  zorv::VCriticalSection fAllowedOnceLock;
 };

@@ -430,6 +430,8 @@ TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
   HWND widget = client->GetBrowserWidget();
   HWND child = v.Impl()->GetChildWindow();
 
+  // With new windows sent outside, a background tab is left to CEF, on this client.
+  v.View()->SetNewWindowsInSystemBrowser(true);
   Runtime::Sim().Cmd("openPopup", {{"id", id}, {"url", "http://popup.test/"},
                                    {"disposition", WOD_NEW_BACKGROUND_TAB}, {"gesture", true}});
   int popupId = 0;

@@ -53,6 +53,8 @@ TEST_F(CloseTest, DetachClosesTheBrowsersByTheirWindows) {
   v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://close.test/"), true));
   const int id = v.WaitForBrowser();
   ASSERT_TRUE(v.WaitForURL("http://close.test/"));
+  // With new windows sent outside, a background tab is left to CEF, on this client.
+  v.View()->SetNewWindowsInSystemBrowser(true);
   const int popup = OpenPopup(id);
   ASSERT_GT(popup, 0);
   ASSERT_TRUE(PumpUntil([&] { return Count("OnAfterCreated", popup, 0) == 1; }));
@@ -178,6 +180,7 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
   ASSERT_GT(id1, 0);
   ASSERT_GT(id2, 0);
   ASSERT_TRUE(v1.WaitForURL("http://close.test/"));
+  v1.View()->SetNewWindowsInSystemBrowser(true);
   const int popup = OpenPopup(id1);
   ASSERT_GT(popup, 0);
   ASSERT_TRUE(PumpUntil([&] { return Count("OnAfterCreated", popup, 0) == 1; }));

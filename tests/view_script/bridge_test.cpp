@@ -375,8 +375,11 @@ TEST_F(BridgeTest, MessagesAfterTheViewDetachedAreIgnored) {
 // the popup's browser, and the popup's queries follow its own grant.
 TEST_F(BridgeTest, APopupsBridgeCheckIsAnsweredToThePopup) {
   OpenView();
+  // With new windows sent outside, a background tab is left to CEF, on this client.
+  fView->View()->SetNewWindowsInSystemBrowser(true);
   const size_t mark = JournalMark();
-  Runtime::Sim().Cmd("openPopup", {{"id", fId}, {"url", "http://other.test/"}, {"disposition", 4}});
+  Runtime::Sim().Cmd("openPopup", {{"id", fId}, {"url", "http://other.test/"},
+                                   {"disposition", WOD_NEW_BACKGROUND_TAB}});
   int popup = -1;
   ASSERT_TRUE(PumpUntil([&] {
     for (const json& b : Runtime::Sim().Cmd("browsers"))

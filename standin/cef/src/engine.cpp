@@ -493,6 +493,7 @@ void ApplyPageDesc(Page* p, const json& s) {
       res.url = W(r.value("url", ""));
       res.status = r.value("status", 200);
       res.error = r.value("error", 0);
+      res.status_text = W(r.value("statusText", ""));
       p->resources.push_back(res);
     }
   if (s.contains("frames"))

@@ -149,6 +149,7 @@ struct Resource {
   std::wstring url;
   int status = 200;
   int error = 0;
+  std::wstring status_text;  // empty: "OK" below 400, "Error" from 400 on (0: none)
 };
 struct SubframeDesc {
   std::wstring name;

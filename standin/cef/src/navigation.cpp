@@ -299,13 +299,16 @@ void FetchResource(CefRefPtr<BrowserImpl> b, CefRefPtr<FrameImpl> frame, const R
                                    {"type", static_cast<int>(req->GetResourceType())}, {"canceled", rv == RV_CANCEL},
                                    {"thread", ThreadName()}});
   }
-  CefRefPtr<ResponseImpl> resp =
-      new ResponseImpl(res.error, res.error ? 0 : res.status,
-                       res.status == 0 ? L"" : res.status >= 400 ? L"Error" : L"OK", L"");
+  const std::wstring status_text = !res.status_text.empty() ? res.status_text
+                                   : res.status == 0         ? L""
+                                   : res.status >= 400       ? L"Error"
+                                                             : L"OK";
+  CefRefPtr<ResponseImpl> resp = new ResponseImpl(res.error, res.error ? 0 : res.status, status_text, L"");
   // A cancelled request gets no response; this build has no load-complete notification.
   if (!h || rv == RV_CANCEL) return;
   Callback("OnResourceResponse", b->id(),
-           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", resp->GetStatus()}},
+           {{"frame", FrameJson(frame)}, {"url", U8(loaded)}, {"status", resp->GetStatus()},
+            {"statusText", U8(status_text)}},
            [&] { return h->OnResourceResponse(b.get(), frame.get(), req.get(), resp.get()); });
 }
 }  // namespace

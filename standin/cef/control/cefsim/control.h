@@ -55,7 +55,7 @@
 //   windowMessages: {id, window:"browser"|"widget"|"render"} -> [{msg, wParam, lParam}]
 //  pages and navigation (page description: {status, statusText, error, errorText, html, title,
 //   frameName, redirect, download, mime, bridge, concurrent (sub-frames load while IO serves the
-//   main frame's sub-resources), resources:[{url, status, error}],
+//   main frame's sub-resources), resources:[{url, status, statusText, error}],
 //   frames:[{name, url}], script:{globals:{name: value}, functions:{name: {returns | throws | echo}}},
 //   onLoad:[{popup|openFromTab: url, disposition, gesture} |
 //   {query: request, persistent} | {title: text}], delay})
