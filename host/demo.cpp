@@ -219,20 +219,30 @@ std::vector<DemoStep> BuildDemoSteps() {
   return steps;
 }
 
+bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs) {
+  return c.app.PumpUntil(
+      [&] {
+        HWND area = FindWindowExW(c.app.GetHwnd(), nullptr, L"CEF_childView", nullptr);
+        RECT r = {0, 0, 0, 0};
+        if (area == nullptr || !GetWindowRect(area, &r) || r.right - r.left < 16 || r.bottom - r.top < 16)
+          return false;
+        const POINT samples[] = {{r.left + 4, r.top + 4},     {r.right - 5, r.top + 4},
+                                 {r.left + 4, r.bottom - 5},  {r.right - 5, r.bottom - 5},
+                                 {(r.left + r.right) / 2, r.bottom - 5}};
+        for (const POINT& p : samples)
+          if (ScreenPixel(p.x, p.y) != background) return false;
+        return true;
+      },
+      timeoutMs);
+}
+
 void TakeDemoScreenshot(DemoContext& c) {
   if (c.screenshot.empty() || c.screenshotTaken) return;
   c.screenshotTaken = true;
-  // The window is captured once two successive captures agree (painting has settled).
-  ScreenImage image, previous;
-  c.app.PumpUntil(
-      [&] {
-        previous = image;
-        CaptureWindow(c.app.GetHwnd(), image);
-        return !image.IsEmpty() && image.pixels == previous.pixels;
-      },
-      1000);
+  ScreenImage image;
+  CaptureWindow(c.app.GetHwnd(), image);
   std::string error;
-  const std::wstring path(c.screenshot.begin(), c.screenshot.end());
+  const std::wstring path = FromUTF8(c.screenshot);
   if (WritePng(image, path, &error))
     DemoSay("screenshot of the host window (" + std::to_string(image.width) + "x" +
             std::to_string(image.height) + ") written to " + c.screenshot);

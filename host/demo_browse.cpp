@@ -134,10 +134,22 @@ bool ViewStep(DemoContext& c) {
 }
 
 bool DemoPagesStep(DemoContext& c) {
-  const bool shown = LoadAndReport(c, DemoPageURL("index.html"), "demo page") &&
-                     LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
-  if (shown) TakeDemoScreenshot(c);
-  return shown;
+  if (!LoadAndReport(c, DemoPageURL("index.html"), "demo page")) return false;
+  cefsim::Sim sim;
+  if (!sim) {
+    // The real engine draws the page on the display: the screenshot waits until the page's
+    // background shows in the browser's area.
+    const ULONGLONG start = GetTickCount64();
+    const bool painted = WaitForPagePainted(c, kDemoPageBackground, 15000);
+    DemoSay(painted ? "demo page painted in the host window after " +
+                          std::to_string(GetTickCount64() - start) + " ms"
+                    : std::string("the demo page's background did not show in the host window within 15 s"));
+    TakeDemoScreenshot(c);
+    if (!painted) return false;
+  } else {
+    TakeDemoScreenshot(c);
+  }
+  return LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
 }
 
 bool CommandLineURLStep(DemoContext& c) {
