@@ -161,7 +161,12 @@ bool ReleasePluginStep(DemoContext& c) {
   c.plugin->Release();
   c.plugin = nullptr;
   cefsim::Sim sim;
-  if (!sim) return true;  // CEF never started
+  if (!sim) {
+    // The real engine: CEF's last release at CefShutdown takes the pump and its window along.
+    const bool gone = OwnPumpWindow() == nullptr;
+    DemoSay(std::string("primary plug-in released: CEF shut down, pump window ") + (gone ? "gone" : "still there"));
+    return gone;
+  }
   const nlohmann::json state = sim.State();
   int alive = 0;
   for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
@@ -234,6 +239,22 @@ bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs) {
         return true;
       },
       timeoutMs);
+}
+
+namespace {
+BOOL CALLBACK FindBrowserWindow(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpW(name, L"CefBrowserWindow") != 0) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+}  // namespace
+
+bool HostHasBrowserWindow(DemoContext& c) {
+  bool found = false;
+  EnumChildWindows(c.app.GetHwnd(), &FindBrowserWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 void TakeDemoScreenshot(DemoContext& c) {

@@ -56,6 +56,9 @@ const COLORREF kDemoPageBackground = RGB(0xF7, 0xF7, 0xF2);
 // shows `background` on the screen at its four corners and its centre, at most `timeoutMs`; true
 // once it does. Only a display shows pages (the real engine on the X11 driver).
 bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs);
+// Whether a "CefBrowserWindow" is left among the host window's descendants (the real engine's
+// browser windows; the stand-in makes the same).
+bool HostHasBrowserWindow(DemoContext& c);
 // Writes the screenshot of the host window as the screen shows it now (once per run; nothing
 // without a path).
 void TakeDemoScreenshot(DemoContext& c);

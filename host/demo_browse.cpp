@@ -177,8 +177,9 @@ bool CloseViewStep(DemoContext& c) {
   if (sView == nullptr) return true;
   c.app.RemoveView(sView);
   cefsim::Sim sim;
-  const bool closed =
-      !sim || c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000);
+  // The stand-in says when no browser is left; on the real engine the browser's window goes.
+  const bool closed = sim ? c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000)
+                          : c.app.PumpUntil([&] { return !HostHasBrowserWindow(c); }, 5000);
   DemoSay(std::string("view detached: browser ") + (closed ? "closed" : "still open") +
           ", listener " + (sDocument->GetListener() == nullptr ? "dropped" : "still set"));
   sView = nullptr;

@@ -103,8 +103,9 @@ bool CloseOptionsViewStep(DemoContext& c) {
   if (sOptionView == nullptr) return true;
   c.app.RemoveView(sOptionView);
   cefsim::Sim sim;
-  const bool closed =
-      !sim || c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000);
+  // The stand-in says when no browser is left; on the real engine the browser's window goes.
+  const bool closed = sim ? c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000)
+                          : c.app.PumpUntil([&] { return !HostHasBrowserWindow(c); }, 5000);
   DemoSay(std::string("second web view detached: browser ") + (closed ? "closed" : "still open"));
   sOptionView = nullptr;
   return closed;
