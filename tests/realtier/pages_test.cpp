@@ -98,6 +98,16 @@ TEST_F(Pages, LoadHTMLStringBeforeAnyPageWaitsForTheFirstNavigation) {
   ASSERT_TRUE(Load(d, DemoPageURL("index.html")));
   EXPECT_TRUE(WaitForPage(d, DemoPageURL("index.html"), kWelcome));
   EXPECT_TRUE(d->CanGoBack());
+  // A host that wants a text at once in a new view loads a page first: "about:blank" starts the
+  // renderer too.
+  CSurfpaneCEF* fresh = ViewWithBrowser(zorv::VRect(0, 0, rc.right, rc.bottom));
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_TRUE(Load(fresh, "about:blank"));
+  ASSERT_TRUE(PumpUntil([&] { return URLOf(fresh) == "about:blank" && !fresh->IsLoading(); }, 15000))
+      << URLOf(fresh);
+  LoadString(fresh, "<html><head><title>At once</title></head><body>now</body></html>", "http://now.test/");
+  EXPECT_TRUE(WaitForPage(fresh, "http://now.test/", "At once")) << URLOf(fresh) << " \"" << TitleOf(fresh) << "\"";
+  EXPECT_TRUE(fresh->CanGoBack());
 }
 
 TEST_F(Pages, TwoViewsAtOnceEachShowTheirOwnPage) {
