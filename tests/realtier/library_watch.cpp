@@ -1,7 +1,5 @@
 #include "tests/realtier/library_watch.h"
 
-#include <tlhelp32.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -285,21 +283,6 @@ int CountBrowserWindowsIn(HWND window) {
   Census census = {L"CefBrowserWindow", GetCurrentProcessId(), 0};
   EnumChildWindows(window, &CountChild, reinterpret_cast<LPARAM>(&census));
   return census.count;
-}
-
-std::vector<DWORD> ChildProcesses(DWORD parent, const wchar_t* exeName) {
-  std::vector<DWORD> ids;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ParentProcessID == parent &&
-        CompareStringOrdinal(entry.szExeFile, -1, exeName, -1, TRUE) == CSTR_EQUAL)
-      ids.push_back(entry.th32ProcessID);
-  }
-  CloseHandle(snapshot);
-  return ids;
 }
 
 }  // namespace realtier

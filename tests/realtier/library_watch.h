@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_processes.h"
+
 namespace realtier {
 
 struct LibraryCall {
@@ -59,7 +61,6 @@ int CountBrowserWindows();
 // The browser windows inside a window (its descendants).
 int CountBrowserWindowsIn(HWND window);
 
-// The processes whose parent is `parent` and whose executable is `exeName`, by id.
-std::vector<DWORD> ChildProcesses(DWORD parent, const wchar_t* exeName);
+using test_support::ChildProcesses;
 
 }  // namespace realtier
