@@ -7,6 +7,7 @@
 
 #include "cefsim/control.h"
 #include "demo.h"
+#include "host_pages.h"
 #include "host_text.h"
 #include "include/surfpane_document.h"
 
@@ -58,17 +59,6 @@ std::string CurrentTitle() {
   std::string text = title != nullptr ? ToUTF8(*title) : std::string();
   delete title;
   return text;
-}
-
-// The file URL of a demo page in the host folder's demo_pages/.
-std::string DemoPageURL(const char* name) {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
-  std::string url = "file:///";
-  for (wchar_t c : folder) url.push_back(c == L'\\' ? '/' : static_cast<char>(c));
-  return url + "demo_pages/" + name;
 }
 
 // Waits until the browser reports the URL and has finished loading; prints URL and title.

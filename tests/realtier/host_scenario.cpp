@@ -64,16 +64,6 @@ LRESULT CALLBACK MessageLog::Proc(HWND window, UINT message, WPARAM wp, LPARAM l
 
 std::string Narrow(const std::wstring& text) { return host::ToUTF8(text); }
 
-std::string DemoPageURL(const char* name) {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
-  std::string url = "file:///";
-  for (wchar_t c : folder) url.push_back(c == L'\\' ? '/' : static_cast<char>(c));
-  return url + "demo_pages/" + name;
-}
-
 std::string URLOf(CSurfpaneCEF* document) {
   zorv::VURL* url = document->GetURL();
   const std::string text = url != nullptr ? host::ToUTF8(url->GetAbsoluteURL()) : std::string();

@@ -27,6 +27,7 @@
 #include "component/area_plugin.h"
 #include "component_loader.h"
 #include "host_app.h"
+#include "host_pages.h"
 #include "include/surfpane_document.h"
 #include "tests/realtier/library_watch.h"
 
@@ -48,9 +49,8 @@ class MessageLog {
   std::vector<UINT> fMessages;
 };
 
-// The file URL of a demo page: demo_pages/ beside the test executable (the host folder), as CEF
-// reports it ("file:///Z:/.../demo_pages/index.html").
-std::string DemoPageURL(const char* name);
+// The file URL of a demo page: demo_pages/ beside the test executable (the host folder).
+using host::DemoPageURL;
 
 std::string Narrow(const std::wstring& text);
 std::string URLOf(CSurfpaneCEF* document);
