@@ -26,6 +26,7 @@
 #include "capi/browser.h"
 #include "capi/client.h"
 #include "capi/frame.h"
+#include "bench/engine/bench_clock.h"
 #include "host/component_folder.h"
 
 namespace {
@@ -76,25 +77,8 @@ cef_browser_t* gBrowser = nullptr;
 int gMainLoadEnds = 0;
 bool gClosed = false;
 
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-// Milliseconds since this process was created.
-double SinceProcessCreation() {
-  FILETIME created, exited, kernel, user, now;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER a, b;
-  a.LowPart = created.dwLowDateTime;
-  a.HighPart = created.dwHighDateTime;
-  b.LowPart = now.dwLowDateTime;
-  b.HighPart = now.dwHighDateTime;
-  return static_cast<double>(b.QuadPart - a.QuadPart) / 10000.0;
-}
+using bench::NowMs;
+using bench::SinceProcessCreation;
 
 // ---- the application: the component's switches ----
 void CEF_CALLBACK OnBeforeCommandLineProcessing(cef_app_t*, const cef_string_t*, cef_command_line_t* line) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/engine/bench_clock.h"
 #include "component/area_plugin.h"
 #include "component_loader.h"
 #include "host_app.h"
@@ -23,24 +24,8 @@
 
 namespace {
 
-double NowMs() {
-  LARGE_INTEGER frequency, counter;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&counter);
-  return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double SinceProcessCreation() {
-  FILETIME created, exited, kernel, user, now;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER a, b;
-  a.LowPart = created.dwLowDateTime;
-  a.HighPart = created.dwHighDateTime;
-  b.LowPart = now.dwLowDateTime;
-  b.HighPart = now.dwHighDateTime;
-  return static_cast<double>(b.QuadPart - a.QuadPart) / 10000.0;
-}
+using bench::NowMs;
+using bench::SinceProcessCreation;
 
 bool Shows(CSurfpaneCEF* document, const std::string& url) {
   zorv::VURL* current = document->GetURL();
