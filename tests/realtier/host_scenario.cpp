@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "host_desktop.h"
 #include "host_text.h"
 
 namespace realtier {
