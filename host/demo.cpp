@@ -227,20 +227,53 @@ void PlaceViewInWebArea(zorv::VSystemView* inArea, zorv::VView* inView) {
   inView->FinalizeInit();
 }
 
+namespace {
+struct ClassSearch {
+  const wchar_t* name;
+  HWND found;
+};
+BOOL CALLBACK MatchClass(HWND window, LPARAM search) {
+  ClassSearch* s = reinterpret_cast<ClassSearch*>(search);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (lstrcmpW(name, s->name) != 0) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+}  // namespace
+
+// The first window of that class anywhere below `parent` (the web area sits in a window of
+// its own below the host window).
+HWND FindDescendantOfClass(HWND parent, const wchar_t* className) {
+  ClassSearch search = {className, nullptr};
+  EnumChildWindows(parent, &MatchClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs) {
+  return c.app.PumpUntil(
+      [&] {
+        HWND area = FindDescendantOfClass(c.app.GetHwnd(), L"CEF_childView");
+        RECT r = {0, 0, 0, 0};
+        if (area == nullptr || !GetWindowRect(area, &r) || r.right - r.left < 16 || r.bottom - r.top < 16)
+          return false;
+        const POINT samples[] = {{r.left + 4, r.top + 4},     {r.right - 5, r.top + 4},
+                                 {r.left + 4, r.bottom - 5},  {r.right - 5, r.bottom - 5},
+                                 {(r.left + r.right) / 2, r.bottom - 5}};
+        for (const POINT& p : samples)
+          if (ScreenPixel(p.x, p.y) != background) return false;
+        return true;
+      },
+      timeoutMs);
+}
+
 void TakeDemoScreenshot(DemoContext& c) {
   if (c.screenshot.empty() || c.screenshotTaken) return;
   c.screenshotTaken = true;
-  // The window is captured once two successive captures agree (painting has settled).
-  ScreenImage image, previous;
-  c.app.PumpUntil(
-      [&] {
-        previous = image;
-        CaptureWindow(c.app.GetHwnd(), image);
-        return !image.IsEmpty() && image.pixels == previous.pixels;
-      },
-      1000);
+  ScreenImage image;
+  CaptureWindow(c.app.GetHwnd(), image);
   std::string error;
-  const std::wstring path(c.screenshot.begin(), c.screenshot.end());
+  const std::wstring path = FromUTF8(c.screenshot);
   if (WritePng(image, path, &error))
     DemoSay("screenshot of the host window (" + std::to_string(image.width) + "x" +
             std::to_string(image.height) + ") written to " + c.screenshot);

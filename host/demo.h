@@ -10,6 +10,8 @@
 #ifndef HOST_DEMO_H
 #define HOST_DEMO_H
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,8 +53,16 @@ std::vector<DemoStep> BuildOptionSteps();
 // written once the demo pages are shown, or where the run stopped when it failed before.
 int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments,
             const std::string& inScreenshot = std::string());
-// Writes the screenshot of the host window (once per run; nothing without a path): after its
-// pixels settle, at most a second later.
+// The background colour of the demo pages (demo_pages/style.css).
+const COLORREF kDemoPageBackground = RGB(0xF7, 0xF7, 0xF2);
+// Serves the main task until the browser's area in the host window (its "CEF_childView" child)
+// shows `background` on the screen at its four corners and its centre, at most `timeoutMs`; true
+// once it does. Only a display shows pages (the real engine on the X11 driver).
+bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs);
+// The first window of that class anywhere below `parent`, or null.
+HWND FindDescendantOfClass(HWND parent, const wchar_t* className);
+// Writes the screenshot of the host window as the screen shows it now (once per run; nothing
+// without a path).
 void TakeDemoScreenshot(DemoContext& c);
 
 // A native window of its own for one web view: a zorv::VSystemView placed in the host window

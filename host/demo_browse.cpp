@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "demo.h"
+#include "host_pages.h"
 #include "host_text.h"
 #include "surfpane.h"
 
@@ -61,17 +62,6 @@ std::string CurrentTitle() {
   return text;
 }
 
-// The file URL of a demo page in the host folder's demo_pages/.
-std::string DemoPageURL(const char* name) {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder = folder.substr(0, folder.find_last_of(L'\\') + 1);
-  std::string url = "file:///";
-  for (wchar_t c : folder) url.push_back(c == L'\\' ? '/' : static_cast<char>(c));
-  return url + "demo_pages/" + name;
-}
-
 // Waits until the browser reports the URL and has finished loading; prints URL and title.
 bool WaitAndReport(DemoContext& c, const std::string& expected, const char* what) {
   const bool arrived = c.app.PumpUntil(
@@ -122,10 +112,19 @@ bool ViewStep(DemoContext& c) {
 }
 
 bool DemoPagesStep(DemoContext& c) {
-  const bool shown = LoadAndReport(c, DemoPageURL("index.html"), "demo page") &&
-                     LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
-  if (shown) TakeDemoScreenshot(c);
-  return shown;
+  if (!LoadAndReport(c, DemoPageURL("index.html"), "demo page")) return false;
+  if (!c.screenshot.empty()) {
+    // A screenshot is wanted (a display shows the page): it waits until the page's background
+    // shows in the browser's area.
+    const ULONGLONG start = GetTickCount64();
+    const bool painted = WaitForPagePainted(c, kDemoPageBackground, 15000);
+    DemoSay(painted ? "demo page painted in the host window after " +
+                          std::to_string(GetTickCount64() - start) + " ms"
+                    : std::string("the demo page's background did not show in the host window within 15 s"));
+    TakeDemoScreenshot(c);
+    if (!painted) return false;
+  }
+  return LoadAndReport(c, DemoPageURL("second.html"), "second demo page");
 }
 
 bool CommandLineURLStep(DemoContext& c) {

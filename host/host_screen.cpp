@@ -35,6 +35,22 @@ long ScreenImage::Count(COLORREF colour) const {
   return n;
 }
 
+bool ScreenImage::HasSolidSquare(COLORREF colour, int size) const {
+  if (size <= 0 || size > width || size > height) return false;
+  const uint32_t wanted = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  // run[x]: how many pixels of the colour end at (x, y) going up, in the current row.
+  std::vector<int> run(static_cast<size_t>(width), 0);
+  for (int y = 0; y < height; ++y) {
+    int across = 0;  // columns side by side, each with a run of at least `size`
+    for (int x = 0; x < width; ++x) {
+      run[x] = pixels[static_cast<size_t>(y) * width + x] == wanted ? run[x] + 1 : 0;
+      across = run[x] >= size ? across + 1 : 0;
+      if (across >= size) return true;
+    }
+  }
+  return false;
+}
+
 bool CaptureScreen(const RECT& inArea, ScreenImage& outImage) {
   outImage = ScreenImage();
   const int width = inArea.right - inArea.left;

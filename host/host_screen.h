@@ -26,6 +26,9 @@ struct ScreenImage {
   COLORREF At(int x, int y) const;
   // How many pixels have exactly this colour.
   long Count(COLORREF colour) const;
+  // Whether a square of size x size pixels has exactly this colour throughout (a filled area
+  // of a page, which text and edges of other shapes in that colour do not give).
+  bool HasSolidSquare(COLORREF colour, int size) const;
 };
 
 // Copies a rectangle of the screen (BitBlt from the screen DC). False when nothing could be

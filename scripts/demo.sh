@@ -3,15 +3,16 @@
 # Extra arguments go to the demo host (for example a URL to load).
 #
 # The engine is chosen by the component folder the host loads the component from:
-#   ZORV_ENGINE=standin (for now the default)  component-standin/, the null-driver prefix
-#   ZORV_ENGINE=real                           component/ (CEF 3.2454), the X11 prefix on
-#       $DISPLAY, or on an Xvfb display of the build tree when DISPLAY is not set; the demo
-#       writes a PNG of the host window to $ZORV_DEMO_SCREENSHOT (default
+#   ZORV_ENGINE=real (the default)  component/ (CEF 3.2454), the X11 prefix on $DISPLAY, or on
+#       an Xvfb display of the build tree when DISPLAY is not set; the demo writes a PNG of the
+#       host window, once the welcome page shows in it, to $ZORV_DEMO_SCREENSHOT (default
 #       BUILD_DIR/demo-screenshot.png)
+#   ZORV_ENGINE=standin             component-standin/ (the simulated engine), the null-driver
+#       prefix: a quick run without a display, pages or pixels
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
-engine=${ZORV_ENGINE:-standin}
+engine=${ZORV_ENGINE:-real}
 bash "$root/scripts/build.sh"
 build=$(cd "$build" && pwd)
 wine="$root/cmake/wine"

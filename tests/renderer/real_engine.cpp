@@ -1,9 +1,8 @@
 #include "real_engine.h"
 
-#include <tlhelp32.h>
-
 #include "binding/library.h"
 #include "host/component_folder.h"
+#include "tests/support/child_processes.h"
 
 namespace real_test {
 
@@ -102,19 +101,7 @@ HWND CreateHostWindow(int width, int height) {
 }
 
 std::vector<DWORD> ChildRunnerProcesses() {
-  std::vector<DWORD> ids;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ParentProcessID == GetCurrentProcessId() &&
-        CompareStringOrdinal(entry.szExeFile, -1, L"ChildRunner.exe", -1, TRUE) == CSTR_EQUAL) {
-      ids.push_back(entry.th32ProcessID);
-    }
-  }
-  CloseHandle(snapshot);
-  return ids;
+  return test_support::ChildProcesses(GetCurrentProcessId(), L"ChildRunner.exe");
 }
 
 }  // namespace real_test

@@ -982,6 +982,7 @@ void FrameImpl::LoadString(const CefString& string_val, const CefString& u) {
   n.url = u.ToWString();
   n.html = string_val.ToWString();
   n.is_string = true;
+  if (main_ && b->HoldStringUntilRenderer(n)) return;
   b->StartNavigation(n);
 }
 

@@ -64,6 +64,9 @@ struct HistoryEntry {
   std::wstring url;
   std::wstring title;
   int status = 200;
+  // An entry of a LoadString keeps its text: going back or forward to it shows the text again.
+  bool is_string = false;
+  std::wstring html = std::wstring();
 };
 
 struct Nav {
@@ -166,6 +169,10 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   // Navigation (navigation.cpp).
   void StartNavigation(Nav nav);  // any thread: carried to UI
   void NavigateOnUI(Nav nav);
+  // Holds a LoadString of the main frame while the browser has no renderer; false when it has one.
+  bool HoldStringUntilRenderer(const Nav& nav);
+  // The texts held until the renderer started, now loaded in order (UI).
+  void RunHeldStrings(std::vector<Nav> held);
   void AbortLoad(const char* why);
   void SubframeNavigate(CefRefPtr<FrameImpl> frame, const std::wstring& url, std::function<void()> done);
   void PageRequest(CefRefPtr<FrameImpl> frame, const std::wstring& url);
@@ -201,6 +208,11 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   uint64_t nav_serial_ = 0;
   std::wstring loading_url_;
   std::wstring pending_url_;
+  // The renderer starts with the browser's first navigation of a URL. Until then a LoadString of
+  // the main frame waits for it; the first navigation then fails with ERR_ABORTED and the texts
+  // held load in its place, in order (navigation.cpp, RunHeldStrings).
+  bool renderer_started_ = false;
+  std::vector<Nav> held_strings_;
   // The zoom level of the page shown (kept per host, see ZoomKey); E().mu held.
   double ZoomLocked() const;
   void SetZoomLocked(double level);

@@ -324,6 +324,23 @@ void BrowserImpl::StartNavigation(Nav n) {
   PostUI([self, n] { self->NavigateOnUI(n); });
 }
 
+bool BrowserImpl::HoldStringUntilRenderer(const Nav& n) {
+  {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    if (renderer_started_ || state_ == State::Closed) return false;
+    held_strings_.push_back(n);
+  }
+  Journal("note", "loadStringHeld", id_, {{"url", U8(n.url)}});
+  return true;
+}
+
+void BrowserImpl::RunHeldStrings(std::vector<Nav> held) {
+  for (Nav& n : held) {
+    Journal("note", "heldStringLoads", id_, {{"url", U8(n.url)}});
+    NavigateOnUI(n);
+  }
+}
+
 void BrowserImpl::AbortLoad(const char* why) {
   std::wstring url;
   {
@@ -363,8 +380,13 @@ void BrowserImpl::NavigateOnUI(Nav n) {
   }
   AbortLoad("new navigation");
   uint64_t serial;
+  std::vector<Nav> held;  // texts that waited for the renderer this navigation starts
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
+    if (!n.is_string && !renderer_started_) {
+      renderer_started_ = true;
+      held.swap(held_strings_);
+    }
     serial = ++nav_serial_;
     loading_ = true;
     loading_url_ = n.url;
@@ -381,9 +403,18 @@ void BrowserImpl::NavigateOnUI(Nav n) {
     if (!valid()) return;
     LoadError(this, main_, ERR_ABORTED, std::string(), n.url);
     EndLoading(this);
+    RunHeldStrings(held);
     return;
   }
   if (!valid()) return;
+  if (!held.empty()) {
+    // The new renderer gets the held texts first: this navigation fails as an aborted one (no
+    // text, no load start or end) and leaves no history entry; the texts load instead.
+    LoadError(this, main_, ERR_ABORTED, std::string(), n.url);
+    EndLoading(this);
+    RunHeldStrings(held);
+    return;
+  }
   Page early;
   if (TakeFailNextLoad("beforeCommit", &early)) {
     LoadError(this, main_, early.error, early.error_text, n.url);
@@ -424,7 +455,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
         hist[self->current_].status = page.status;
       } else {
         if (self->current_ + 1 < static_cast<int>(hist.size())) hist.resize(self->current_ + 1);
-        hist.push_back(HistoryEntry{r.url, r.url, page.status});
+        hist.push_back(HistoryEntry{r.url, r.url, page.status, n.is_string, n.is_string ? n.html : std::wstring()});
         self->current_ = static_cast<int>(hist.size()) - 1;
       }
       self->main_->url = r.url;
@@ -648,6 +679,8 @@ void BrowserImpl::HistoryMove(int delta) {
       int target = self->current_ + delta;
       if (self->current_ < 0 || target < 0 || target >= static_cast<int>(self->history_.size())) return;
       n.url = self->history_[target].url;
+      n.is_string = self->history_[target].is_string;
+      n.html = self->history_[target].html;
       n.history_target = target;
       n.transition = TT_EXPLICIT | TT_FORWARD_BACK_FLAG;
     }
@@ -664,6 +697,8 @@ void BrowserImpl::DoReload(bool ignore_cache) {
       std::lock_guard<std::recursive_mutex> l(E().mu);
       if (self->current_ < 0) return;
       n.url = self->history_[self->current_].url;
+      n.is_string = self->history_[self->current_].is_string;
+      n.html = self->history_[self->current_].html;
       n.reload = true;
       n.transition = TT_RELOAD;
     }
