@@ -114,7 +114,9 @@ bool CefKzClient::HasOneRef() const { return fRefCount.load(std::memory_order_ac
 
 CefRefPtr<CefBrowser> CefKzClient::GetBrowser() const {
   zorv::VCriticalSectionLocker lock(fStateLock);
-  return fBrowser;
+  // The same switch as TakeBrowserOrKeepPending's: a browser still taking the pending URL is
+  // not there yet for any operation, or what it does would be loaded over.
+  return fNavigable ? fBrowser : nullptr;
 }
 
 CefRefPtr<CefBrowser> CefKzClient::TakeBrowserOrKeepPending(const CefString& url) {
