@@ -181,8 +181,11 @@ TEST_F(Unbound, AViewAttachedOnATaskWithoutTheFlagBeforeStartUpRanHasNoBrowser) 
   }, false));
   ASSERT_TRUE(app_.PumpUntil([&] { return released.load(); }, 5000));
   app_.EndTask(worker);
-  for (const cefsim::Entry& e : sim.Journal(mark))
+  // The pump's timer passes go on meanwhile; nothing else may reach CEF.
+  for (const cefsim::Entry& e : sim.Journal(mark)) {
+    if (e.kind == "call" && e.name == "CefDoMessageLoopWork") continue;
     EXPECT_NE(e.kind, "call") << e.name << " called for the view without a browser";
+  }
   plugin_->Release();
   plugin_ = nullptr;
   EXPECT_EQ(sim.Violations(), std::vector<std::string>{});
