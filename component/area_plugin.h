@@ -16,23 +16,11 @@
 #include "component/component_library.h"
 #include "include/query_handler.h"
 #include "include/surfpane_document.h"
+#include "include/surfpane_plugin.h"
 #include "zorv/VFilePath.h"
 #include "zorv/VLocalization.h"
 #include "zorv/VMessage.h"
 #include "zorv/VSyncEvent.h"
-
-// The area plug-in interface the host calls: CComponent (0-6), CPlugin (7-18),
-// CAreaPlugin (19-22), then slot 23.
-class CSurfpaneComponentCEF : public zorv::CAreaPlugin {
- public:
-  // 22. Starts CEF once per process, then makes a new web-area document.
-  CSurfpaneCEF* CreateAreaDocument() override = 0;
-  // 23. Stores the host's handler for the whole process (null clears it); not retained.
-  virtual void SetCefQueryHandler(CefQueryHandler* inHandler) = 0;
-
- protected:
-  ~CSurfpaneComponentCEF() {}
-};
 
 class VSurfpaneComponentCEF : public zorv::VAreaPluginImp<CSurfpaneComponentCEF> {
  public:

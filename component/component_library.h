@@ -7,15 +7,12 @@
 
 #include "component/toolbox_component/VComponentImp.h"
 #include "component/toolbox_component/VComponentLibrary.h"
+#include "include/surfpane_library.h"
 
 class CSurfpaneComponentCEF;
 class CSurfpaneCEF;
 
-const zorv::OsType kSurfpanePluginType = 0x77656263;     // 'webc'
-const zorv::OsType kSurfpanePluginGroup = 0x61726561;    // 'area'
-const zorv::OsType kSurfpanePluginAltGroup = 0x42424242; // 'BBBB', accepted by CreateComponent
-const zorv::OsType kSurfpaneDocumentType = 0x77656232;   // 'web2'
-const zorv::OsType kSurfpaneDocumentGroup = 0x45454545;  // 'EEEE'
+// The codes kSurfpanePluginType ... kSurfpaneDocumentGroup are the host's (surfpane_library.h).
 
 namespace zorv {
 template <>

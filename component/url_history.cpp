@@ -19,7 +19,11 @@ VURLHistoryList::~VURLHistoryList() {
   fElements.clear();
 }
 
+// Each operation first checks that the list is still alive: the quarantine of test builds then
+// reports a use after the last release (a filler that outlived its caller) instead of letting
+// it write into freed storage.
 void VURLHistoryList::AddElement(const zorv::VURL& url, const zorv::VString& title) {
+  if (!CheckAlive("VURLHistoryList::AddElement")) return;
   VURLHistoryElement* element = new VURLHistoryElement();
   if (element == nullptr) return;
   element->SetTitle(title);
@@ -28,8 +32,12 @@ void VURLHistoryList::AddElement(const zorv::VURL& url, const zorv::VString& tit
 }
 
 IURLHistoryElement* VURLHistoryList::GetNthElement(int n) {
+  if (!CheckAlive("VURLHistoryList::GetNthElement")) return nullptr;
   if (n < 1 || n > GetCount()) return nullptr;
   return fElements[static_cast<size_t>(n - 1)];
 }
 
-int VURLHistoryList::GetCount() { return static_cast<int>(fElements.size()); }
+int VURLHistoryList::GetCount() {
+  if (!CheckAlive("VURLHistoryList::GetCount")) return 0;
+  return static_cast<int>(fElements.size());
+}

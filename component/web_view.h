@@ -17,7 +17,7 @@
 #include "component/url_filters.h"
 #include "include/url_filter_types.h"
 #include "include/url_history.h"
-#include "include/web_view_impl_interface.h"
+#include "view/web_view_impl_interface.h"
 #include "include/web_view_listener.h"
 #include "zorv/zorv.h"
 

@@ -4,22 +4,6 @@
 
 namespace host {
 
-const char* const kEntryCanUnloadLibrary = "_ZN4zorv17VComponentLibrary16CanUnloadLibraryEv";
-const char* const kEntryCreateComponent = "_ZN4zorv17VComponentLibrary15CreateComponentEmm";
-const char* const kEntryGetNthComponentType = "_ZN4zorv17VComponentLibrary19GetNthComponentTypeElRm";
-const char* const kEntryLock = "_ZN4zorv17VComponentLibrary4LockEv";
-const char* const kEntryMain = "_ZN4zorv17VComponentLibrary4MainEmPNS_8VLibraryE";
-const char* const kEntryUnlock = "_ZN4zorv17VComponentLibrary6UnlockEv";
-
-namespace {
-
-template <class Fn>
-void Find(HMODULE module, const char* name, Fn& out) {
-  out = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-}  // namespace
-
 ComponentLoader::~ComponentLoader() {
   zorv::ReleaseRefCountable(&fLibrary);
 }
@@ -36,12 +20,7 @@ bool ComponentLoader::Load(const std::wstring& inFolder, const wchar_t* inModule
   HMODULE module = LoadLibraryW(path.c_str());
   if (module == nullptr) return false;
   ComponentEntryPoints entries;
-  Find(module, kEntryCanUnloadLibrary, entries.CanUnloadLibrary);
-  Find(module, kEntryCreateComponent, entries.CreateComponent);
-  Find(module, kEntryGetNthComponentType, entries.GetNthComponentType);
-  Find(module, kEntryLock, entries.Lock);
-  Find(module, kEntryMain, entries.Main);
-  Find(module, kEntryUnlock, entries.Unlock);
+  entries.Find(module);
   if (!Adopt(module, path, entries)) {
     FreeLibrary(module);
     return false;

@@ -15,33 +15,23 @@
 
 #include <string>
 
+#include "surfpane_library.h"
 #include "zorv/zorv.h"
 
 namespace host {
 
-// Exported names of the entry points, ordinals 1 to 6.
-extern const char* const kEntryCanUnloadLibrary;
-extern const char* const kEntryCreateComponent;
-extern const char* const kEntryGetNthComponentType;
-extern const char* const kEntryLock;
-extern const char* const kEntryMain;
-extern const char* const kEntryUnlock;
+// The entry points' exported names and Main's selectors (surfpane_library.h).
+const char* const kEntryCanUnloadLibrary = kSurfpaneExportCanUnloadLibrary;
+const char* const kEntryCreateComponent = kSurfpaneExportCreateComponent;
+const char* const kEntryGetNthComponentType = kSurfpaneExportGetNthComponentType;
+const char* const kEntryLock = kSurfpaneExportLock;
+const char* const kEntryMain = kSurfpaneExportMain;
+const char* const kEntryUnlock = kSurfpaneExportUnlock;
 
-const unsigned long kSelectorRegister = 0x72656773;  // 'regs'
-const unsigned long kSelectorLeave = 0x6C656176;     // 'leav'
+const unsigned long kSelectorRegister = kSurfpaneSelectorRegister;  // 'regs'
+const unsigned long kSelectorLeave = kSurfpaneSelectorLeave;        // 'leav'
 
-struct ComponentEntryPoints {
-  bool (*CanUnloadLibrary)() = nullptr;
-  zorv::CComponent* (*CreateComponent)(unsigned long type, unsigned long group) = nullptr;
-  bool (*GetNthComponentType)(long n, unsigned long& type) = nullptr;
-  void (*Lock)() = nullptr;
-  zorv::VError (*Main)(unsigned long selector, zorv::VLibrary* library) = nullptr;
-  void (*Unlock)() = nullptr;
-
-  bool IsComplete() const {
-    return CanUnloadLibrary && CreateComponent && GetNthComponentType && Lock && Main && Unlock;
-  }
-};
+using ComponentEntryPoints = SurfpaneEntryPoints;
 
 class ComponentLoader {
  public:
@@ -54,7 +44,7 @@ class ComponentLoader {
   // "component" next to the executable's folder (full path, with a trailing '\'); see
   // component_folder.h.
   static std::wstring DefaultComponentFolder();
-  static const wchar_t* DefaultModuleName() { return L"SurfpaneCEF.dll"; }
+  static const wchar_t* DefaultModuleName() { return kSurfpaneModuleFileName; }
 
   // Loads the module by its full path and finds the six entry points by name. False (and
   // nothing loaded) when the module or one of the entry points is missing.

@@ -4,17 +4,19 @@
 
 #include <cstdio>
 
-#include "cefsim/control.h"
-#include "component/area_plugin.h"
 #include "host_screen.h"
 #include "host_text.h"
+#include "surfpane.h"
 
 namespace host {
 
 namespace {
 
-const unsigned long kWebc = 0x77656263;
-const unsigned long kArea = 0x61726561;
+const unsigned long kWebc = kSurfpanePluginType;
+const unsigned long kArea = kSurfpanePluginGroup;
+
+// Height of the host window's tool bar above the web areas, in pixels.
+const int kToolBarHeight = 36;
 
 std::string FourCC(unsigned long code) {
   std::string s;
@@ -41,12 +43,8 @@ HWND OwnPumpWindow() {
   return nullptr;
 }
 
-int CountJournal(const cefsim::Sim& sim, const char* kind, const char* name) {
-  int n = 0;
-  for (const auto& e : sim.Journal())
-    if (e.kind == kind && e.name == name) ++n;
-  return n;
-}
+// The pump window of CEF's start-up, seen by the first document step.
+HWND sPumpWindow = nullptr;
 
 bool LoadStep(DemoContext& c) {
   if (!c.loader.Load()) {
@@ -71,7 +69,7 @@ bool PluginStep(DemoContext& c) {
     DemoSay("CreateComponent('webc', 'area') gave nothing");
     return false;
   }
-  c.plugin = static_cast<CSurfpaneComponentCEF*>(static_cast<zorv::CAreaPlugin*>(made));
+  c.plugin = AsSurfpanePlugin(made);
   zorv::VString name, area;
   c.plugin->GetPluginName(name);
   c.plugin->GetAreaName(nullptr, area);
@@ -91,85 +89,68 @@ bool DocumentStep(DemoContext& c) {
           FourCC(document->GetComponentGroup()));
   const std::wstring cef = LoadedPath(L"libcef.dll");
   DemoSay("CEF library bound from " + (cef.empty() ? std::string("nowhere") : ToUTF8(cef)));
-  cefsim::Sim sim;
-  if (!sim) {
-    // The real engine keeps no journal: CEF runs when its application object, with the
-    // pump's message-only window, outlived CefInitialize.
-    const bool started = OwnPumpWindow() != nullptr;
-    DemoSay(std::string("CEF started (no journal on this engine): pump window ") + (started ? "present" : "missing"));
-    return started;
-  }
-  const nlohmann::json state = sim.State();
-  DemoSay("CEF journal: CefInitialize x" + std::to_string(CountJournal(sim, "call", "CefInitialize")) +
-          ", initialized " + state["initialized"].dump() + ", subprocess " +
-          state["settings"]["browser_subprocess_path"].dump());
-  return CountJournal(sim, "call", "CefInitialize") == 1 && state["initialized"] == true;
+  // CEF runs when its application object, with the pump's message-only window, outlived
+  // CefInitialize: the document was asked for on the main task, where CEF started before it
+  // came back.
+  sPumpWindow = OwnPumpWindow();
+  DemoSay(std::string("CEF started on the main task: pump window ") + (sPumpWindow ? "present" : "missing"));
+  return !cef.empty() && sPumpWindow != nullptr;
 }
 
 bool SecondDocumentStep(DemoContext& c) {
   CSurfpaneCEF* document = c.plugin->CreateAreaDocument();
   if (document == nullptr) return false;
   c.documents.push_back(document);
-  cefsim::Sim sim;
-  if (!sim) {
-    DemoSay("second document made");
-    return OwnPumpWindow() != nullptr;
-  }
-  const int starts = CountJournal(sim, "call", "CefInitialize");
-  DemoSay("second document made; CefInitialize still x" + std::to_string(starts));
-  return starts == 1;
+  // CEF starts once per process: the second document finds it running, with the same pump.
+  const bool same = OwnPumpWindow() == sPumpWindow;
+  DemoSay(std::string("second document made; CEF ") + (same ? "not started again" : "started again"));
+  return same;
 }
 
 bool PumpStep(DemoContext& c) {
-  cefsim::Sim sim;
-  if (!sim) {
-    // No pass counter on the real engine: the pump's timer messages show its passes.
-    HWND pump = OwnPumpWindow();
-    int timers = 0;
-    const ULONGLONG end = GetTickCount64() + 500;
-    while (pump != nullptr && GetTickCount64() < end) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.hwnd == pump && msg.message == WM_TIMER) ++timers;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-      }
-      MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
+  // CEF's work runs in passes of the pump, driven by its timer on the main task's loop: its
+  // timer messages show them.
+  HWND pump = OwnPumpWindow();
+  int timers = 0;
+  const ULONGLONG end = GetTickCount64() + 500;
+  while (pump != nullptr && GetTickCount64() < end) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.hwnd == pump && msg.message == WM_TIMER) ++timers;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
     }
-    DemoSay("CEF's work runs from the host's message loop: " + std::to_string(timers) + " timer passes in 0.5 s");
-    return timers >= 5;
+    zorv::VToolbox::ServeMainTask();
+    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_ALERTABLE | MWMO_INPUTAVAILABLE);
   }
-  const int64_t before = sim.State()["passes"].get<int64_t>();
-  c.app.PumpUntil([&] { return sim.State()["passes"].get<int64_t>() >= before + 5; }, 3000);
-  const int64_t passes = sim.State()["passes"].get<int64_t>() - before;
-  DemoSay("CEF's work runs from the host's message loop: " + std::to_string(passes) + " passes");
-  return passes >= 5;
+  (void)c;
+  DemoSay("CEF's work runs from the host's message loop: " + std::to_string(timers) + " timer passes in 0.5 s");
+  return timers >= 5;
 }
 
 bool ReleaseDocumentsStep(DemoContext& c) {
+  // On the main task: each release closes its browser by destroying the browser's windows at
+  // once; CEF finishes the closes in its next passes, and the plug-in's release below waits for
+  // them. Nothing to wait for here.
   for (CSurfpaneCEF* d : c.documents) d->Release();
   const size_t n = c.documents.size();
   c.documents.clear();
-  cefsim::Sim sim;
-  if (sim) c.app.PumpUntil([&] { return sim.control()->IsIdle(); }, 3000);
   DemoSay("released " + std::to_string(n) + " documents");
   return true;
 }
 
 bool ReleasePluginStep(DemoContext& c) {
   if (c.plugin == nullptr) return true;
+  // The primary plug-in, released on the main task: CEF shuts down before Release returns
+  // (its last passes close what is still open), and with CEF's application object goes the
+  // pump and its window.
+  const bool started = OwnPumpWindow() != nullptr;
   c.plugin->Release();
   c.plugin = nullptr;
-  cefsim::Sim sim;
-  if (!sim) return true;  // CEF never started
-  const nlohmann::json state = sim.State();
-  int alive = 0;
-  for (auto it = state["liveObjects"].begin(); it != state["liveObjects"].end(); ++it)
-    alive += it.value().get<int>();
-  const size_t violations = sim.Violations().size();
-  DemoSay("primary plug-in released: CefShutdown x" + std::to_string(CountJournal(sim, "call", "CefShutdown")) +
-          ", objects still alive " + std::to_string(alive) + ", violations " + std::to_string(violations));
-  return state["shutdown"] == true && alive == 0 && violations == 0;
+  if (!started) return true;  // CEF never started
+  const bool gone = OwnPumpWindow() == nullptr;
+  DemoSay(std::string("primary plug-in released: CEF shut down, pump window ") + (gone ? "gone" : "still there"));
+  return gone;
 }
 
 bool LeaveStep(DemoContext& c) {
@@ -217,6 +198,33 @@ std::vector<DemoStep> BuildDemoSteps() {
     }
   }
   return steps;
+}
+
+zorv::VSystemView* PlaceWebArea(DemoContext& c) {
+  RECT rc = {0, 0, 0, 0};
+  GetClientRect(c.app.GetHwnd(), &rc);
+  if (c.toolBar == nullptr) {
+    // The host's own tool bar across the top of its window.
+    c.toolBar = CreateWindowExW(0, L"STATIC", L"  Surfpane demo host: the tool bar stays above the web area",
+                                WS_CHILD | WS_VISIBLE | SS_LEFT | SS_CENTERIMAGE, 0, 0, rc.right,
+                                kToolBarHeight, c.app.GetHwnd(), nullptr, GetModuleHandleW(nullptr),
+                                nullptr);
+  }
+  // The web area's own native window: a system view below the tool bar. A web view placed in
+  // it fills its client area; placed straight into the host window it would fill the whole
+  // client area, tool bar included.
+  zorv::VSystemView* area = new zorv::VSystemView();
+  if (area == nullptr) return nullptr;
+  c.app.PlaceView(area, zorv::VRect(0, kToolBarHeight, rc.right, rc.bottom - kToolBarHeight), false);
+  area->Show();
+  return area;
+}
+
+void PlaceViewInWebArea(zorv::VSystemView* inArea, zorv::VView* inView) {
+  inView->SetParent(inArea);
+  const zorv::VRect& bounds = inArea->GetBounds();
+  inView->SetBounds(zorv::VRect(0, 0, bounds.GetWidth(), bounds.GetHeight()));
+  inView->FinalizeInit();
 }
 
 void TakeDemoScreenshot(DemoContext& c) {

@@ -1,6 +1,8 @@
 // The demo scenario of the host: loads the component from its folder, registers it, makes an
-// area plug-in and web-area documents, shows from the CEF library's journal what the component
-// asked of CEF, and shuts down in order.
+// area plug-in and web-area documents, places their web views in native windows of their own
+// below the host's tool bar, drives them, and shuts down in order. It is written on the public
+// folder and the toolbox's headers alone, and judges every step by what a host sees (windows,
+// the documents' answers), on either engine.
 //
 // The scenario is a list of named steps run in order (BuildDemoSteps); each step prints what it
 // did and answers false to stop the run. Steps that use a document go between "document" and
@@ -29,6 +31,7 @@ struct DemoContext {
   std::vector<std::string> arguments;            // command-line arguments after --demo
   std::string screenshot;                        // a PNG of the host window goes here, if set
   bool screenshotTaken = false;
+  HWND toolBar = nullptr;                        // the host's tool bar above the web areas
 };
 
 struct DemoStep {
@@ -51,6 +54,14 @@ int RunDemo(HostApp& inApp, const std::vector<std::string>& inArguments,
 // Writes the screenshot of the host window (once per run; nothing without a path): after its
 // pixels settle, at most a second later.
 void TakeDemoScreenshot(DemoContext& c);
+
+// A native window of its own for one web view: a zorv::VSystemView placed in the host window
+// below the tool bar (made with the first web area). The caller deletes it once the view it
+// holds is disposed of.
+zorv::VSystemView* PlaceWebArea(DemoContext& c);
+// Places the web view in the web area, filling it, and finalizes its initialisation: the
+// browser is asked for then.
+void PlaceViewInWebArea(zorv::VSystemView* inArea, zorv::VView* inView);
 
 // Prints one line of the demo's report.
 void DemoSay(const std::string& inText);

@@ -1,14 +1,14 @@
-// The demo's browsing steps: a web view in the host's window, the demo pages shipped beside the
-// host and an optional URL from the command line loaded into it, the URL and title as the
-// browser reports them, a step back and a step forward, and the view closed again.
+// The demo's browsing steps: a web view in a native window of its own below the host's tool
+// bar, the demo pages shipped beside the host and an optional URL from the command line loaded
+// into it, the URL and title as the browser reports them, a step back and a step forward, and
+// the view closed again.
 #include <windows.h>
 
 #include <cstdio>
 
-#include "cefsim/control.h"
 #include "demo.h"
 #include "host_text.h"
-#include "include/surfpane_document.h"
+#include "surfpane.h"
 
 namespace host {
 
@@ -44,6 +44,7 @@ class DemoListener : public IWebViewListener {
 DemoListener sListener;
 CSurfpaneCEF* sDocument = nullptr;
 zorv::VView* sView = nullptr;
+zorv::VSystemView* sArea = nullptr;  // the view's own native window
 std::vector<std::string> sVisited;
 
 std::string CurrentURL() {
@@ -82,35 +83,13 @@ bool WaitAndReport(DemoContext& c, const std::string& expected, const char* what
   return arrived;
 }
 
-// The requests that CEF made for the view's current page (main document and sub-resources).
-void ReportRequests(size_t from) {
-  cefsim::Sim sim;
-  if (!sim) return;
-  const nlohmann::json b = sim.Browser(sDocument->GetBrowserIdentifier());
-  const nlohmann::json& requests = b.contains("requests") ? b["requests"] : nlohmann::json::array();
-  for (size_t i = from; i < requests.size(); ++i) {
-    const nlohmann::json& r = requests[i];
-    std::string url = r.is_object() ? r.value("url", r.value("loaded", std::string())) : r.dump();
-    DemoSay("  request " + url);
-  }
-}
-
-size_t RequestCount() {
-  cefsim::Sim sim;
-  if (!sim) return 0;
-  const nlohmann::json b = sim.Browser(sDocument->GetBrowserIdentifier());
-  return b.contains("requests") && b["requests"].is_array() ? b["requests"].size() : 0;
-}
-
 bool LoadAndReport(DemoContext& c, const std::string& url, const char* what) {
-  const size_t before = RequestCount();
   zorv::VURL target(zorv::VString(FromUTF8(url).c_str()), true);
   if (!sDocument->LoadURL(target)) {
     DemoSay(std::string(what) + ": the document did not take " + url);
     return false;
   }
   const bool ok = WaitAndReport(c, url, what);
-  ReportRequests(before);
   if (ok) sVisited.push_back(url);
   return ok;
 }
@@ -120,17 +99,26 @@ bool ViewStep(DemoContext& c) {
   sDocument = c.documents.front();
   if (!sDocument->CreateView()) return false;
   sView = sDocument->GetView();
+  // The listener goes in once the view exists (before CreateView it would be dropped).
   sDocument->SetListener(&sListener);
-  RECT rc = {0, 0, 0, 0};
-  GetClientRect(c.app.GetHwnd(), &rc);
-  c.app.PlaceView(sView, zorv::VRect(0, 0, rc.right, rc.bottom), true);
+  sArea = PlaceWebArea(c);
+  if (sArea == nullptr) return false;
+  PlaceViewInWebArea(sArea, sView);
+  // The browser is created in later passes of the main loop: its identifier tells when.
   const bool ready = c.app.PumpUntil([] { return sDocument->GetBrowserIdentifier() != -1; }, 5000);
-  HWND child = FindWindowExW(c.app.GetHwnd(), nullptr, L"CEF_childView", nullptr);
-  DemoSay("web view placed in the host window: child window " +
-          std::string(child ? "\"CEF_childView\"" : "missing") + ", browser " +
+  HWND child = FindWindowExW(sArea->GetHwnd(), nullptr, L"CEF_childView", nullptr);
+  RECT area = {0, 0, 0, 0}, web = {0, 0, 0, 0}, bar = {0, 0, 0, 0};
+  GetWindowRect(sArea->GetHwnd(), &area);
+  if (child != nullptr) GetWindowRect(child, &web);
+  if (c.toolBar != nullptr) GetWindowRect(c.toolBar, &bar);
+  const bool fits = child != nullptr && EqualRect(&area, &web) && web.top >= bar.bottom;
+  DemoSay("web view placed in its own window below the tool bar: child window " +
+          std::string(child ? "\"CEF_childView\"" : "missing") + " " +
+          std::to_string(web.right - web.left) + "x" + std::to_string(web.bottom - web.top) +
+          (fits ? ", filling the web area" : ", not filling the web area") + ", browser " +
           std::to_string(sDocument->GetBrowserIdentifier()) +
           (child && IsWindowEnabled(child) ? ", enabled" : ", not enabled"));
-  return ready && child != nullptr;
+  return ready && fits;
 }
 
 bool DemoPagesStep(DemoContext& c) {
@@ -163,13 +151,15 @@ bool BackAndForwardStep(DemoContext& c) {
 
 bool CloseViewStep(DemoContext& c) {
   if (sView == nullptr) return true;
+  // Disposing of the view closes its browser by destroying the browser's windows, at once.
+  HWND child = FindWindowExW(sArea->GetHwnd(), nullptr, L"CEF_childView", nullptr);
   c.app.RemoveView(sView);
-  cefsim::Sim sim;
-  const bool closed =
-      !sim || c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000);
-  DemoSay(std::string("view detached: browser ") + (closed ? "closed" : "still open") +
+  const bool closed = child != nullptr && !IsWindow(child);
+  DemoSay(std::string("view detached: browser windows ") + (closed ? "gone" : "still there") +
           ", listener " + (sDocument->GetListener() == nullptr ? "dropped" : "still set"));
   sView = nullptr;
+  delete sArea;  // the web area's window, now empty
+  sArea = nullptr;
   return closed;
 }
 

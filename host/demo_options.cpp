@@ -1,14 +1,14 @@
 // The demo's option steps: the second document's web view gets options and URL filters before
-// the host finalizes it, is placed in the host's window and finalized, gets some more, and every
-// one is read back through the document; then the view is taken out of the window again.
+// the host finalizes it, is placed in a native window of its own and finalized, gets some more,
+// and every one is read back through the document; then the view is taken out of the window
+// again.
 #include <windows.h>
 
 #include <string>
 
-#include "cefsim/control.h"
 #include "demo.h"
 #include "host_text.h"
-#include "include/surfpane_document.h"
+#include "surfpane.h"
 
 namespace host {
 
@@ -16,6 +16,7 @@ namespace {
 
 CSurfpaneCEF* sOptionDocument = nullptr;
 zorv::VView* sOptionView = nullptr;
+zorv::VSystemView* sOptionArea = nullptr;  // the view's own native window
 
 const long kIds[] = {1, 2, 3, 4, 100, 101, 102, 103, 104, 105};
 
@@ -77,9 +78,9 @@ bool OptionsStep(DemoContext& c) {
   DemoSay("filters before finalize: " + Filters(d));
   const bool beforeOk = before == "1=1 2=1 3=1 4=0 100=1 101=0 102=1 103=1 104=1 105=0";
 
-  RECT rc = {0, 0, 0, 0};
-  GetClientRect(c.app.GetHwnd(), &rc);
-  c.app.PlaceView(sOptionView, zorv::VRect(0, 0, rc.right, rc.bottom), true);
+  sOptionArea = PlaceWebArea(c);
+  if (sOptionArea == nullptr) return false;
+  PlaceViewInWebArea(sOptionArea, sOptionView);
   const bool ready = c.app.PumpUntil([d] { return d->GetBrowserIdentifier() != -1; }, 5000);
   DemoSay("second web view placed and finalized: browser " +
           std::to_string(d->GetBrowserIdentifier()));
@@ -101,12 +102,13 @@ bool OptionsStep(DemoContext& c) {
 
 bool CloseOptionsViewStep(DemoContext& c) {
   if (sOptionView == nullptr) return true;
+  HWND child = FindWindowExW(sOptionArea->GetHwnd(), nullptr, L"CEF_childView", nullptr);
   c.app.RemoveView(sOptionView);
-  cefsim::Sim sim;
-  const bool closed =
-      !sim || c.app.PumpUntil([&] { return sim.Cmd("browsers").empty(); }, 5000);
-  DemoSay(std::string("second web view detached: browser ") + (closed ? "closed" : "still open"));
+  const bool closed = child != nullptr && !IsWindow(child);
+  DemoSay(std::string("second web view detached: browser windows ") + (closed ? "gone" : "still there"));
   sOptionView = nullptr;
+  delete sOptionArea;
+  sOptionArea = nullptr;
   return closed;
 }
 

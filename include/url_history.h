@@ -1,5 +1,7 @@
 // The URL history snapshot handed to the host: a counted list of entries (title and URL) read by
-// 1-based index. The browser view fills one on request; the host reads it and releases it.
+// 1-based index. The browser view fills one on request (the document's GetHistory); the host
+// reads it, on any task, and releases it. Both interfaces begin with zorv::IRefCountable's table,
+// whose virtual destructor takes two slots under this compiler's ABI.
 #pragma once
 
 #include "zorv/zorv.h"

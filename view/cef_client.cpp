@@ -58,7 +58,11 @@ CefKzClient::CefKzClient(XWebViewCEF* owner)
       fRefCount(0),
       fHadBrowser(false),
       fNavigable(false),
-      fPendingSerial(0) {
+      fPendingSerial(0),
+      fSyncSerial(0),
+      fSyncAnswered(false),
+      fSyncContentPending(false),
+      fSyncTurnTaken(false) {
   ++sLiveClients;
   std::lock_guard<std::mutex> hold(ClientsLock());
   Clients().insert(this);
@@ -315,6 +319,8 @@ void CefKzClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
       }
     }
   }
+  // The browser's bridge grant and answer channels go; a run waiting on it is released.
+  ForgetScriptState(browser, isViewBrowser);
   if (!isViewBrowser) {
     // A popup: the router forgets its queries; the view's fields stay.
     if (fRouter.get() != nullptr) fRouter->OnBeforeClose(browser);

@@ -20,6 +20,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
+#include <set>
 #include <vector>
 
 #include "include/cef_client.h"
@@ -80,6 +82,22 @@ class CefKzClient : public CefClient,
                        const CefString& url) override;
   void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) override;
 
+  // CefContextMenuHandler (UI thread): the page's own short menu and the inspector item
+  // (context_menu.cpp). CEF shows the menu itself and runs every command but the inspector's.
+  void OnBeforeContextMenu(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                           CefRefPtr<CefContextMenuParams> params,
+                           CefRefPtr<CefMenuModel> model) override;
+  bool OnContextMenuCommand(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                            CefRefPtr<CefContextMenuParams> params, int command_id,
+                            CefContextMenuHandler::EventFlags event_flags) override;
+
+  // The menu's switches (any task; each takes effect at the next menu or command). Switching
+  // the inspector off also closes an open developer-tools window of the browser.
+  void SetContextMenuEnabled(bool enabled);
+  void SetInspectorEnabled(bool enabled);
+  bool IsContextMenuEnabled() const;
+  bool IsInspectorEnabled() const;
+
   // CefDragHandler (UI thread): true cancels the drag.
   bool OnDragEnter(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDragData> dragData,
                    CefDragHandler::DragOperationsMask mask) override;
@@ -88,6 +106,37 @@ class CefKzClient : public CefClient,
   void OnBeforeDownload(CefRefPtr<CefBrowser> browser, CefRefPtr<CefDownloadItem> download_item,
                         const CefString& suggested_name,
                         CefRefPtr<CefBeforeDownloadCallback> callback) override;
+
+  // CefClient (UI thread): the renderer's messages and the router's (renderer_messages.cpp).
+  // Nothing is done once the view detached (false, the router not asked); otherwise the router
+  // first, then "ResultJSAsync", "ResultJSSync", "GetContent", "isJsBridgeEnabled" by name.
+  bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId source_process,
+                                CefRefPtr<CefProcessMessage> message) override;
+
+  // Finds the page's render window below the browser widget window and subclasses it, when
+  // no render window is registered yet (UI thread).
+  void SubclassRenderWidget();
+
+  // Hands a page query of one of this client's browsers to the web view's listener, with an
+  // answer channel (js_bridge.cpp). UI thread.
+  void ForwardJSBridgeQuery(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
+                            int64 query_id, const CefString& request, bool persistent,
+                            CefRefPtr<CefMessageRouterBrowserSide::Callback> callback);
+  // The listener's last answer to "isJsBridgeEnabled" for this browser (false before any).
+  bool IsJSBridgeGranted(int browser_id) const;
+
+  // Synchronous runs of the view's browser (js_execution.cpp, renderer_messages.cpp). One run
+  // at a time: a run takes the view's turn (first come, first served), arms the slot (the
+  // caller's result, then the event), sends, waits, disarms the slot (the result, then the
+  // event) and hands the turn on. The slot is read and written only under its own lock, so an
+  // answer that comes after a run gave up writes into nothing and signals nothing.
+  // False when the turn did not come within what the runs ahead of this one can take.
+  bool TakeSyncTurn();
+  void GiveSyncTurn();
+  void ArmSyncSlot(zorv::VJSONValue* target, zorv::VSyncEvent* event);
+  void DisarmSyncSlot();
+  // The main frame's source arrived for the run with this serial (UI thread).
+  void DeliverSyncContent(uint32_t serial, const CefString& source);
 
   // A new reference to the view's browser: null until OnAfterCreated has handed the pending
   // URL over (the moment TakeBrowserOrKeepPending starts giving the browser, so that every
@@ -147,6 +196,14 @@ class CefKzClient : public CefClient,
   // The browser is the view's own (not a popup); fStateLock held.
   bool IsViewBrowserLocked(const CefRefPtr<CefBrowser>& browser) const;
 
+  // Renderer messages (renderer_messages.cpp).
+  void AnswerSyncRun(const CefString& text);
+  void FetchContentForSyncRun(CefRefPtr<CefBrowser> browser);
+  void AnswerJSBridgeCheck(CefRefPtr<CefBrowser> browser);
+  // The browser closed: its bridge grant goes, its answer channels let go of the router's
+  // callbacks, and a run waiting for its answer is released (js_bridge.cpp).
+  void ForgetScriptState(CefRefPtr<CefBrowser> browser, bool isViewBrowser);
+
   // Steps of OnAfterCreated that only the view's browser gets.
   void SetUpRouter();
   void FitBrowserWindow(HWND childWindow, HWND browserWindow);
@@ -162,8 +219,8 @@ class CefKzClient : public CefClient,
   CefRefPtr<CefBrowser> fBrowser;                               // 7
   zorv::VSyncEvent* fSyncEvent;                                 // 8, held by the waiting run
   zorv::VJSONValue* fSyncResult;                                // 9, not owned
-  bool fContextMenuEnabled;                                     // 10
-  bool fInspectorEnabled;                                       // 11
+  std::atomic<bool> fContextMenuEnabled;                        // 10
+  std::atomic<bool> fInspectorEnabled;                          // 11
   zorv::VURL fLastErrorURL;                                     // 12
   zorv::VString fLastErrorText;                                 // 13
   int32_t fLastErrorCode;                                       // 14
@@ -189,6 +246,20 @@ class CefKzClient : public CefClient,
   uint32_t fPendingSerial;
   // Popups that CEF opened on this client and that are not closed yet.
   std::vector<CefRefPtr<CefBrowser>> fPopups;
+
+  // Synchronous runs: guards fSyncEvent, fSyncResult and the fields below.
+  mutable zorv::VCriticalSection fSyncLock;
+  // Counts the runs; the run in the slot has this serial.
+  uint32_t fSyncSerial;
+  // The run in the slot got its answer (later ones are not taken).
+  bool fSyncAnswered;
+  // "GetContent" came for the run in the slot: its answer is the main frame's source.
+  bool fSyncContentPending;
+  // A run holds the view's turn; the runs waiting for it, in order, each with its event.
+  bool fSyncTurnTaken;
+  std::deque<zorv::VSyncEvent*> fSyncTurnQueue;
+  // Browsers whose listener said yes to "isJsBridgeEnabled" last (fStateLock).
+  std::set<int> fBridgeGranted;
 
   DISALLOW_COPY_AND_ASSIGN(CefKzClient);
 };

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-#include "include/web_view_impl_interface.h"
+#include "view/web_view_impl_interface.h"
 #include "zorv/zorv.h"
 
 class XWebViewCEF;

@@ -297,7 +297,7 @@ void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<
 
 // ---------------------------------------------------------------------------------------------
 // Not yet built: the operations below belong to the navigation policy, load tracking, window
-// operations, input forwarding, JavaScript, context menu, history and zoom. Until then each
+// operations, input forwarding and JavaScript. Until then each
 // gives its no-answer (nothing done, false, null, outputs untouched, undefined results).
 
 // The filter sets live in the client (under its state lock): replaced whole by the setters,
@@ -333,28 +333,6 @@ void XWebViewCEF::GetExternalFilters(URLPatternList& patterns, URLFilterFlagList
 void XWebViewCEF::AllowURLOnce(const zorv::VURL&) {}
 void XWebViewCEF::GetLastLoadError(zorv::VURL&, zorv::VString&, int*) {}
 zorv::VURL* XWebViewCEF::GetLastFilteredURL() { return nullptr; }
-zorv::VString* XWebViewCEF::GetPageSource() { return nullptr; }
-void XWebViewCEF::ZoomIn() {}
-void XWebViewCEF::ZoomOut() {}
-void XWebViewCEF::SetContextMenuEnabled(bool) {}
-void XWebViewCEF::SetInspectorEnabled(bool) {}
-bool XWebViewCEF::IsContextMenuEnabled() { return false; }
-bool XWebViewCEF::IsInspectorEnabled() { return false; }
-void XWebViewCEF::RunJavaScriptAsync(const zorv::VString&) {}
-void XWebViewCEF::RunJavaScriptWithResult(const zorv::VString&, const zorv::VString&) {}
-void XWebViewCEF::CallFunctionAsync(const zorv::VString&, const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::CallFunctionWithResult(const zorv::VString&, const zorv::VString&,
-                                         const std::vector<zorv::VJSONValue>&) {}
-void XWebViewCEF::RunJavaScriptSync(const zorv::VString&, zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
-void XWebViewCEF::CallFunctionSync(const zorv::VString&, const std::vector<zorv::VJSONValue>&,
-                                   zorv::VJSONValue* result) {
-  if (result != nullptr) result->SetUndefined();
-}
-void XWebViewCEF::GetForwardHistory(IURLHistoryList**, bool) {}
-void XWebViewCEF::GetBackHistory(IURLHistoryList**, bool) {}
-void XWebViewCEF::GetFullHistory(IURLHistoryList**) {}
 bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent&) { return false; }
 void XWebViewCEF::ResizeBy(double, double, double, double) {}
 void XWebViewCEF::InvalidateContent() {}

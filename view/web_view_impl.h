@@ -19,7 +19,7 @@
 
 #include "include/cef_browser.h"
 #include "include/internal/cef_ptr.h"
-#include "include/web_view_impl_interface.h"
+#include "view/web_view_impl_interface.h"
 #include "zorv/zorv.h"
 
 class CefKzClient;
@@ -133,10 +133,24 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   // The client's browser (a new reference), or null.
   CefRefPtr<CefBrowser> GetBrowser() const;
 
+  // Script runs (js_execution.cpp). Sends one "runJS" message (mode, script, request id) to the
+  // renderer of the client's browser; nothing without a browser.
+  void SendRunJSMessage(const zorv::VString& mode, const zorv::VString& script,
+                        const zorv::VString& requestId);
+  // The call text of a page function: the name as given, "(", each argument's JSON text
+  // separated by ",", ")"; no space anywhere.
+  void BuildFunctionCallScript(zorv::VString& out, const zorv::VString& name,
+                               const std::vector<zorv::VJSONValue>& args);
+
   // Live objects in this module, for leak checks.
   static long GetLiveCount();
 
  private:
+  // History and zoom (history_source_zoom.cpp): a snapshot of one selection (HistoryMode) into
+  // a new list for the caller, and one zoom step of CEF's level.
+  void FetchHistory(IURLHistoryList** out, int32_t mode, bool includeCurrent);
+  void ChangeZoomBy(double delta);
+
   // Fields, in order.
   std::vector<zorv::VString> fAllowedOnce;
   VWebView* fHostView;

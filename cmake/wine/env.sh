@@ -7,7 +7,10 @@
 #                          cmake/x11/start.sh), host fonts for Wine's families (real-engine tier)
 ZORV_BUILD_DIR=$(cd "$1" && pwd)
 ZORV_WINE_TIER=${2:-null}
-export WINEDEBUG=-all
+# Wine's own messages stay off, except the loader's errors: a DLL that an executable imports and
+# that is not found is then named on the error output ("err:module:import_dll Library X (which
+# is needed by ...) not found") instead of the process ending silently with exit code 53.
+export WINEDEBUG=-all,err+module
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEARCH=win64
 unset WAYLAND_DISPLAY

@@ -53,6 +53,10 @@ wait  # for the error output's copy
 if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
   echo "WATCHDOG: $(basename "$exe") still running after ${limit}s; ended it" >&2
   rc=124
+elif [ $rc -eq 53 ]; then
+  # STATUS_DLL_NOT_FOUND (0xC0000135): the process never ran; Wine's loader named the DLL above.
+  echo "NOT STARTED: a DLL that $(basename "$exe") imports was not found (exit code 53)." \
+       "A host needs the toolbox DLL, zorvtoolbox.dll, beside its executable." >&2
 elif grep -q -E '^wine: Unhandled|^Unhandled exception:' "$errors"; then
   echo "CRASH: a process of $(basename "$exe") died of an unhandled exception (exit code $rc)" >&2
   [ $rc -eq 0 ] && rc=3

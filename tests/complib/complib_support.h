@@ -16,7 +16,7 @@
 
 namespace complib_test {
 
-// The folder of the test executable (build/host), with a trailing '\'.
+// The folder of the test executable (build/tests), with a trailing '\'.
 inline std::wstring ExeFolder() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "include/web_view_impl_interface.h"
+#include "view/web_view_impl_interface.h"
 #include "zorv/zorv.h"
 
 std::string ToUTF8(const zorv::VString& text);

@@ -75,9 +75,12 @@ void Runtime::SetUp() {
   // The first document request starts CEF on this, the main, task.
   sFirstDocument = Plugin()->CreateAreaDocument();
   ASSERT_NE(sFirstDocument, nullptr);
+  ASSERT_NE(GetModuleHandleW(L"libcef.dll"), nullptr) << "the CEF library was not bound";
+  // The real engine has no control interface: nothing to script, no journal.
   sSim = cefsim::Sim(cefsim::Find());
-  ASSERT_TRUE(static_cast<bool>(sSim)) << "the CEF library was not bound";
-  ASSERT_TRUE(sSim.State().value("initialized", false));
+  if (sSim) {
+    ASSERT_TRUE(sSim.State().value("initialized", false));
+  }
 }
 
 void Runtime::ShutDownNow() {
@@ -118,6 +121,8 @@ const bool sRuntimeInstalled = Runtime::Install();
 VSurfpaneComponentCEF* Runtime::Plugin() { return VSurfpaneComponentCEF::GetPrimary(); }
 
 cefsim::Sim& Runtime::Sim() { return sSim; }
+
+bool Runtime::OnStandIn() { return static_cast<bool>(sSim); }
 
 bool Runtime::Install() {
   ::testing::AddGlobalTestEnvironment(new Runtime());
@@ -291,6 +296,8 @@ int CountWindowsOfClass(const wchar_t* className) {
 }
 
 bool WaitForNoBrowser(int timeout_ms) {
+  if (!Runtime::OnStandIn())
+    return PumpUntil([] { return CefKzClient::GetLiveCount() == 0; }, timeout_ms);
   return PumpUntil([] { return Runtime::Sim().Cmd("browsers").empty(); }, timeout_ms);
 }
 
@@ -298,6 +305,7 @@ bool WaitForAllClosed(int timeout_ms) {
   return PumpUntil(
       [] {
         if (CefKzClient::GetLiveCount() != 0) return false;
+        if (!Runtime::OnStandIn()) return true;
         nlohmann::json list = Runtime::Sim().Cmd("browsers");
         for (const nlohmann::json& b : list) {
           if (b.value("state", std::string()) != "closed") return false;

@@ -4,6 +4,8 @@
 // web views placed in them, and a pump that serves the main task like the host's loop.
 //
 // Each test executable that uses it starts CEF once: every such process is its own CTest test.
+// It runs on either engine: the component folder the runner names decides (on the real engine
+// there is no journal, and the helpers that read it are not for such tests).
 #pragma once
 
 #include <windows.h>
@@ -40,6 +42,9 @@ class Runtime : public ::testing::Environment {
 
   static VSurfpaneComponentCEF* Plugin();
   static cefsim::Sim& Sim();
+  // The engine is the stand-in (its control interface answers); false on the real engine, where
+  // Sim() has nothing behind it.
+  static bool OnStandIn();
   // The host's shut-down, now, in the middle of the process: releases the first document and
   // the primary plug-in (CEF shuts down on this task), whatever views are still attached. The
   // checks at the end of the process then run against that shut-down.

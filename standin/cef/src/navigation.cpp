@@ -886,6 +886,8 @@ void BrowserImpl::ContextMenu(const json& args) {
     custom = Callback("RunContextMenu", id_, json::object(),
                       [&] { return h->RunContextMenu(this, frame.get(), params.get(), model.get(), cb.get()); });
   }
+  // Also in the journal: a browser that closes right after its menu keeps no record to read.
+  Journal("note", "contextMenuModel", id_, {{"model", snapshot}, {"shown", !snapshot.empty() && !custom}});
   std::lock_guard<std::recursive_mutex> l(E().mu);
   rec_["menus"].push_back({{"type", type}, {"edit", edit}, {"x", x}, {"y", y}, {"frame", FrameJson(frame)},
                            {"model", snapshot}, {"shown", !snapshot.empty() && !custom}, {"custom", custom}});
@@ -938,6 +940,7 @@ void BrowserImpl::DismissMenu() {
 }
 
 void BrowserImpl::RunDefaultCommand(int id, CefRefPtr<FrameImpl> frame) {
+  Journal("note", "defaultMenuCommand", id_, {{"command", id}});
   {
     std::lock_guard<std::recursive_mutex> l(E().mu);
     rec_["defaultCommands"].push_back(id);

@@ -109,9 +109,14 @@ class IWebViewImpl {
   // 46. Calls a page function; its result reaches the host's handler later under requestId.
   virtual void CallFunctionWithResult(const zorv::VString& requestId, const zorv::VString& name,
                                       const std::vector<zorv::VJSONValue>& args) = 0;
-  // 47. Runs a script and waits (at most 5000 ms) for its result.
+  // 47. Runs a script and waits (at most 5000 ms) for its result, which is written into result
+  //     (when given) before it returns: the value, undefined for "undefined", unchanged when the
+  //     script threw or nothing came in time. The runs of one view take turns across tasks, each
+  //     waiting for those ahead of it first; a run started on a thread where a run of the same
+  //     view is already going (a listener called back during the main task's serving wait)
+  //     returns at once with result untouched.
   virtual void RunJavaScriptSync(const zorv::VString& script, zorv::VJSONValue* result) = 0;
-  // 48. Calls a page function and waits for its result.
+  // 48. Calls a page function and waits for its result, as 47.
   virtual void CallFunctionSync(const zorv::VString& name,
                                 const std::vector<zorv::VJSONValue>& args,
                                 zorv::VJSONValue* result) = 0;
