@@ -118,7 +118,9 @@ bool CefKzClient::HasOneRef() const { return fRefCount.load(std::memory_order_ac
 
 CefRefPtr<CefBrowser> CefKzClient::GetBrowser() const {
   zorv::VCriticalSectionLocker lock(fStateLock);
-  return fBrowser;
+  // The same switch as TakeBrowserOrKeepPending's: a browser still taking the pending URL is
+  // not there yet for any operation, or what it does would be loaded over.
+  return fNavigable ? fBrowser : nullptr;
 }
 
 CefRefPtr<CefBrowser> CefKzClient::TakeBrowserOrKeepPending(const CefString& url) {
@@ -364,9 +366,13 @@ bool CefKzClient::IsViewBrowserLocked(const CefRefPtr<CefBrowser>& browser) cons
 
 bool CefKzClient::OnDragEnter(CefRefPtr<CefBrowser>, CefRefPtr<CefDragData>,
                               CefDragHandler::DragOperationsMask) {
-  XWebViewCEF* owner = GetOwner();
-  if (owner == nullptr) return true;
-  VWebView* view = owner->GetHostView();
+  // The owner, its view and the view's flag are read in one step under the state lock, which a
+  // detach takes to clear the owner: a host task that detaches (and then deletes the view)
+  // meanwhile waits until the flag has been read. The flag is a field of the component's own
+  // view object; neither the host nor CEF is called under the lock.
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  if (fOwner == nullptr) return true;
+  VWebView* view = fOwner->GetHostView();
   if (view == nullptr) return true;
   // Read at every drag entry: switching the option takes effect at the next one.
   return !view->GetDropEnabled();

@@ -190,8 +190,9 @@ class CefKzClient : public CefClient,
   // The main frame's source arrived for the run with this serial (UI thread).
   void DeliverSyncContent(uint32_t serial, const CefString& source);
 
-  // A new reference to the view's browser: null before OnAfterCreated and after its
-  // OnBeforeClose. Any task.
+  // A new reference to the view's browser: null until OnAfterCreated has handed the pending
+  // URL over (the moment TakeBrowserOrKeepPending starts giving the browser, so that every
+  // operation sees the browser from one moment on) and again from its OnBeforeClose. Any task.
   CefRefPtr<CefBrowser> GetBrowser() const;
 
   // Navigation state shared with the host's tasks (any task).
@@ -290,7 +291,8 @@ class CefKzClient : public CefClient,
   mutable zorv::VCriticalSection fStateLock;
   // A browser has been taken (any later one is a popup).
   bool fHadBrowser;
-  // The pending URL was handed to the browser: from now on URLs go straight to it.
+  // The pending URL was handed to the browser: from now on URLs go straight to it, and
+  // GetBrowser gives it to every operation.
   bool fNavigable;
   // Counts the URLs stored as pending (OnAfterCreated loads until no new one came in).
   uint32_t fPendingSerial;

@@ -28,7 +28,14 @@ XWebViewCEF::XWebViewCEF() : fHostView(nullptr), fChildWindow(nullptr), fListene
 }
 
 XWebViewCEF::~XWebViewCEF() {
-  // The view detached first (DoPrepareDispose); only the client reference goes here.
+  // Normally the view detached first (DoPrepareDispose) and only the client reference goes
+  // here. A view deleted without its disposal is still the client's owner: detach now (carried
+  // to the main task as any detach is), so that no callback of the client reaches this object
+  // once it is gone and the browser closes instead of living on with nobody to close it.
+  {
+    CefRefPtr<CefKzClient> attached = GetClient();
+    if (attached.get() != nullptr && attached->GetOwner() == this) DetachFromView();
+  }
   CefRefPtr<CefKzClient> client;
   {
     zorv::VCriticalSectionLocker lock(fClientLock);

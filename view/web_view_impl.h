@@ -4,7 +4,8 @@
 // detaches it when the view is disposed, and deletes it in its destructor. Attaching makes the
 // "CEF_childView" child window inside the view's native parent window, the CefKzClient and,
 // asynchronously, the browser; detaching unhooks and closes the browser and destroys the child
-// window. The client stays held until this object is destroyed.
+// window. The client stays held until this object is destroyed; an object destroyed while still
+// attached (its view deleted without disposal) detaches first.
 //
 // Threads: every operation runs on the calling task, except AttachToView, DetachFromView,
 // ShowBrowserWindow, SetParentView and the native path of SendMouseEvent, which carry

@@ -137,8 +137,17 @@ TEST_F(CarryTest, AttachAndDetachRunWhereTheRuleSays) {
     HWND browserWindow = Runtime::Sim().Window(id, "browser");
     run([&] { v.Impl()->DetachFromView(); });
     EXPECT_FALSE(IsWindow(child));
-    // The browser closes by its window, from whichever task: never through CloseBrowser.
-    EXPECT_FALSE(IsWindow(browserWindow));
+    // The browser closes by its window, from whichever task: never through CloseBrowser. On the
+    // main task the window is gone when the detach returns. The browser window belongs to the
+    // main thread, so a task without the flag can only have it destroyed there: by the task it
+    // posts to CEF's UI thread, or by its own destruction of the child window, which reaches
+    // a child of another thread as a notification (not a wait); either is done once the main
+    // task has been served.
+    if (c.task == 2) {
+      EXPECT_TRUE(PumpUntil([&] { return !IsWindow(browserWindow); }));
+    } else {
+      EXPECT_FALSE(IsWindow(browserWindow));
+    }
     EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", id, mark).empty());
     ASSERT_TRUE(PumpUntil([&] { return Calls("OnBeforeClose", id, mark).size() == 1; }));
     v.Delete();

@@ -23,7 +23,8 @@ class RaceTest : public ::testing::Test {
 
 // A URL is pending when a worker thread gives another one at about the moment the browser
 // arrives on the main thread. Whichever comes first, the worker's URL is loaded exactly once and
-// is the one the browser ends on.
+// is the one the browser ends on. (Spread over many moments by chance; handover_test.cpp makes
+// the telling ones on purpose, with the main thread held inside OnAfterCreated.)
 TEST_F(RaceTest, URLGivenWhileTheBrowserIsCreatedIsNeverLost) {
   HostWindow host;
   const int kRounds = 40;

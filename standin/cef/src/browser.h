@@ -247,7 +247,6 @@ class Renderer {
   ~Renderer();
   void Start();
   void Stop();
-  bool Busy();
   // From the browser side (any thread): a copied, read-only message.
   void Deliver(CefRefPtr<ProcessMessageImpl> m);
   // A new document committed in the browser (UI thread).

@@ -19,20 +19,9 @@ std::map<int, CefRefPtr<cefsim::ScriptResponder>>& Responders() {
   return *m;
 }
 
-bool Idle() {
-  if (UIHasPending()) return false;
-  Engine& e = E();
-  std::vector<CefRefPtr<BrowserImpl>> bs = AllBrowsers();
-  {
-    std::lock_guard<std::recursive_mutex> l(e.mu);
-    if (e.io && e.io->Busy()) return false;
-  }
-  for (auto& b : bs) {
-    std::lock_guard<std::recursive_mutex> l(e.mu);
-    if (b->renderer() && b->renderer()->Busy()) return false;
-  }
-  return true;
-}
+// Nothing queued or running on the UI thread (background tasks aside), the IO thread or any
+// renderer: one condition (engine.h, InFlight).
+bool Idle() { return InFlight() == 0; }
 
 void DispatchPending() {
   MSG msg;
@@ -375,6 +364,14 @@ std::map<std::string, Handler>* BuildCommands() {
     e.io->Hold(a.value("on", true));
     return json(true);
   };
+  // Holding a thread at a chosen call or callback (hold.cpp).
+  c["holdCall"] = [](const json& a) -> json {
+    if (!a.contains("name") || !a["name"].is_string()) return Err("name: the call or callback to hold at");
+    return json(ArmHold(a["name"].get<std::string>(), a.value("thread", std::string("UI")), a.value("id", 0),
+                        a.value("limit", static_cast<int64>(10000))));
+  };
+  c["waitHeld"] = [](const json& a) { return WaitHeld(a.value("timeout", static_cast<int64>(5000))); };
+  c["releaseCall"] = [](const json&) { return json(ReleaseHold()); };
   c["stepIO"] = [&e](const json&) -> json {
     std::lock_guard<std::recursive_mutex> l(e.mu);
     if (!e.io) return Err("no IO thread");

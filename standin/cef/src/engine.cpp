@@ -104,6 +104,7 @@ int64 Journal(const char* kind, const std::string& name, int browser, const json
   // call itself does nothing (its browser and frames are gone).
   if (g_after_shutdown.load() && std::strcmp(kind, "call") == 0 && !ReportsOwnMisuse(name))
     Violation(name + " after CefShutdown");
+  MaybeHold(name, browser, seq);
   return seq;
 }
 
@@ -150,6 +151,14 @@ HANDLE ActivityEvent() {
 }
 void SignalActivity() { SetEvent(ActivityEvent()); }
 
+namespace {
+std::atomic<int64> g_in_flight{0};
+}
+void InFlightAdd(int64 n) {
+  if (g_in_flight.fetch_add(n) + n == 0) SignalActivity();
+}
+int64 InFlight() { return g_in_flight.load(); }
+
 // A task that throws (bad test input, or an exception out of a handler) is reported, not fatal.
 void RunGuarded(const std::function<void()>& fn, const char* where) {
   try {
@@ -190,13 +199,17 @@ void Worker::Stop() {
     dropped.swap(tasks_);
     started_ = false;
   }
+  const int64 n = static_cast<int64>(dropped.size());
   dropped.clear();
+  InFlightAdd(-n);
   SignalActivity();
 }
 bool Worker::Post(std::function<void()> fn, int64 delay_ms) {
   {
     std::lock_guard<std::mutex> l(m_);
     if (!started_ || stop_) return false;
+    // Counted before it can run: its own end lowers the count.
+    InFlightAdd(1);
     tasks_.emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delay_ms > 0 ? delay_ms : 0), seq_++),
                    std::move(fn));
   }
@@ -210,12 +223,10 @@ void Worker::Clear() {
     std::lock_guard<std::mutex> l(m_);
     dropped.swap(tasks_);
   }
+  const int64 n = static_cast<int64>(dropped.size());
   dropped.clear();
+  InFlightAdd(-n);
   SignalActivity();
-}
-bool Worker::Busy() {
-  std::lock_guard<std::mutex> l(m_);
-  return running_ > 0 || !tasks_.empty();
 }
 void Worker::Hold(bool on) {
   {
@@ -253,12 +264,12 @@ void Worker::Run() {
     std::function<void()> fn = std::move(it->second);
     tasks_.erase(it);
     if (held_) --steps_;
-    ++running_;
     l.unlock();
     RunGuarded(fn, role_);
     fn = nullptr;
+    // Lowered only now that the task (and what it held) is done; what it posted counts already.
+    InFlightAdd(-1);
     l.lock();
-    --running_;
     SignalActivity();
   }
 }
@@ -275,7 +286,6 @@ std::multimap<std::pair<Clock::time_point, uint64_t>, UITask>& UITasks() {
   return *q;
 }
 uint64_t g_ui_seq = 0;
-int g_ui_running = 0;
 
 int64 MsUntilEarliestLocked() {
   auto& q = UITasks();
@@ -291,6 +301,7 @@ int64 MsUntilEarliestLocked() {
 void PostUI(std::function<void()> fn, int64 delay_ms, bool background) {
   {
     std::lock_guard<std::mutex> l(UIMutex());
+    if (!background) InFlightAdd(1);
     UITasks().emplace(std::make_pair(Clock::now() + std::chrono::milliseconds(delay_ms > 0 ? delay_ms : 0), g_ui_seq++),
                       UITask{std::move(fn), background});
   }
@@ -308,13 +319,6 @@ bool UIHasDueTask() {
   std::lock_guard<std::mutex> l(UIMutex());
   auto& q = UITasks();
   return !q.empty() && q.begin()->first.first <= Clock::now();
-}
-bool UIHasPending() {
-  std::lock_guard<std::mutex> l(UIMutex());
-  if (g_ui_running > 0) return true;
-  for (auto& kv : UITasks())
-    if (!kv.second.background) return true;
-  return false;
 }
 int64 UIMsUntilNextDue() {
   std::lock_guard<std::mutex> l(UIMutex());
@@ -385,13 +389,11 @@ void DoWork(bool by_control) {
         ++it;
       }
     }
-    g_ui_running += static_cast<int>(batch.size());
   }
   for (UITask& t : batch) {
     RunGuarded(t.fn, "UI");
     t.fn = nullptr;
-    std::lock_guard<std::mutex> l(UIMutex());
-    --g_ui_running;
+    if (!t.background) InFlightAdd(-1);
   }
   if (!batch.empty()) SignalActivity();
 }
@@ -403,7 +405,10 @@ void DropUITasks(int* count) {
     dropped.swap(UITasks());
   }
   *count = static_cast<int>(dropped.size());
+  int64 counted = 0;
+  for (auto& kv : dropped) counted += kv.second.background ? 0 : 1;
   dropped.clear();
+  InFlightAdd(-counted);
 }
 
 // ---- browser registry ----

@@ -81,6 +81,17 @@ void JournalResult(int64 seq, const std::string& result);
 void Violation(const std::string& text);
 inline std::string B(bool v) { return v ? "true" : "false"; }
 
+// Holding a thread at a journal record (hold.cpp). ArmHold: the next record named `name` made
+// on `thread` ("UI", "IO", "renderer", "other") for `browser` (0: any) holds its thread right
+// after the record (before the call does anything, before the callback is made) until
+// ReleaseHold, or for at most limit_ms (then a violation). One hold at a time: false while one is
+// armed or holding. WaitHeld: waits at most timeout_ms until a thread is held. MaybeHold is
+// Journal's own check (only an armed hold costs more than an atomic read).
+bool ArmHold(const std::string& name, const std::string& thread, int browser, int64 limit_ms);
+json WaitHeld(int64 timeout_ms);
+bool ReleaseHold();
+void MaybeHold(const std::string& name, int browser, int64 seq);
+
 // Runs a handler callback with journal entries around it.
 template <class F>
 auto Callback(const char* name, int browser, const json& args, F&& f) -> decltype(f()) {
@@ -107,7 +118,6 @@ class Worker {
   void Stop();
   bool Post(std::function<void()> fn, int64 delay_ms = 0);
   void Clear();  // drops pending tasks
-  bool Busy();
   // Held: the thread takes no task until Step() releases one (tests single-step IO).
   void Hold(bool on);
   bool Step();
@@ -126,7 +136,6 @@ class Worker {
   bool started_ = false;
   bool held_ = false;
   int steps_ = 0;
-  int running_ = 0;
   std::atomic<DWORD> thread_id_{0};
 };
 
@@ -134,11 +143,19 @@ class Worker {
 void SignalActivity();
 HANDLE ActivityEvent();
 
+// Work in flight: every task queued to the UI thread (background tasks aside), the IO thread or
+// a renderer counts from its post until it has run, or until it is dropped. A task that posts
+// another does so while it still counts itself, so the count reaches 0 only when no queue holds
+// or runs anything: idleness is this one condition, never a walk through the queues one after
+// another (which a task moving from a queue not yet looked at to one already looked at
+// would pass unseen).
+void InFlightAdd(int64 n);
+int64 InFlight();
+
 // ---- UI queue ----
 void PostUI(std::function<void()> fn, int64 delay_ms = 0, bool background = false);
 bool PostIO(std::function<void()> fn, int64 delay_ms = 0);
 bool UIHasDueTask();
-bool UIHasPending();
 int64 UIMsUntilNextDue();  // -1 when empty
 void DoWork(bool by_control);
 

@@ -51,7 +51,6 @@ Renderer::Renderer(int browser_id) : browser_id_(browser_id), worker_("renderer"
 Renderer::~Renderer() { Stop(); }
 void Renderer::Start() { worker_.Start(); }
 void Renderer::Stop() { worker_.Stop(); }
-bool Renderer::Busy() { return worker_.Busy(); }
 
 void Renderer::Deliver(CefRefPtr<ProcessMessageImpl> m) {
   worker_.Post([this, m] { Handle(m); });

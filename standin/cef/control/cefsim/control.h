@@ -37,6 +37,12 @@
 //   slowPasses: {ms}                stallUI: {ms} (the next pass keeps the UI thread busy for ms)
 //   postTaskFails: {on}             (CefPostTask returns false and releases the task)
 //   holdIO: {on}                    stepIO: {} -> bool (releases one due IO task while held)
+//   holdCall: {name, thread ("UI"), id (0 = any browser), limit (ms, 10000)} -> bool
+//             (the next journal record of that call or callback on that thread holds its thread
+//             right after the record, before the call acts or the callback is made, until
+//             releaseCall; false while another hold is armed or holding; a hold past its limit
+//             ends and is a violation)
+//   waitHeld: {timeout (ms)} -> {held, name, thread, seq}   releaseCall: {} -> bool
 //  browser creation and life
 //   nextBrowser: {id, mainFrameId, mainFrameName, delay, fail, never, sizeDelta:[dx,dy],
 //                 tree:"normal"|"noWidget"|"deepWidget"|"widgetSecond",
@@ -135,9 +141,11 @@ class Control {
   virtual void ClearJournal() = 0;
   virtual size_t ViolationCount() = 0;
   virtual CefString ViolationAt(size_t index) = 0;
-  // On the UI thread: pumps Win32 messages and CefDoMessageLoopWork until nothing is due on
-  // the UI queue and the IO thread and renderers have nothing pending. On another thread: waits
-  // for the same while the UI thread's own loop pumps. False at the deadline.
+  // On the UI thread: pumps Win32 messages and CefDoMessageLoopWork until no task is queued or
+  // running on the UI thread (background tasks aside), the IO thread or any renderer: one count
+  // of the work in flight, raised at each post and lowered only once the task has run, so a
+  // task that posts to another thread keeps it above 0. On another thread: waits for the same
+  // while the UI thread's own loop pumps. False at the deadline.
   virtual bool RunUntilIdle(int timeout_ms) = 0;
   // On the UI thread: dispatches pending Win32 messages, runs one CefDoMessageLoopWork, then
   // waits up to wait_ms for new work. True when a task ran.
