@@ -145,4 +145,8 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
 
   // Guards fClient, which AttachToView sets on the main task while host tasks may read it.
   mutable zorv::VCriticalSection fClientLock;
+
+  // The edit commands' key-down and key-up: the letter with the shortcut modifier, or the
+  // Delete key for null (input_forwarding.cpp).
+  void SendEditKeys(const char* letter);
 };
