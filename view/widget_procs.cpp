@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <deque>
+
 #include "component/web_view.h"
 #include "include/web_view_listener.h"
 #include "view/cef_client.h"
@@ -17,6 +19,26 @@ bool IsRenderWindow(HWND child) {
   wchar_t name[256] = {0};
   if (child == nullptr || GetClassNameW(child, name, 256) == 0) return false;
   return lstrcmpW(name, kRenderWidgetClass) == 0;
+}
+
+// Characters of VK_PACKET key-downs passed on and not yet seen, oldest first (the window
+// procedures run on the thread that owns the windows): the characters the loop translates from
+// them go on too. A few at most are ever pending; the oldest are dropped beyond that.
+struct PacketCharacter {
+  HWND widget;
+  WPARAM character;
+};
+thread_local std::deque<PacketCharacter> tPacketCharacters;
+const size_t kMaxPacketCharacters = 64;
+
+bool TakePacketCharacter(HWND widget, WPARAM character) {
+  for (auto it = tPacketCharacters.begin(); it != tPacketCharacters.end(); ++it) {
+    if (it->widget == widget && it->character == character) {
+      tPacketCharacters.erase(tPacketCharacters.begin(), it + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 LRESULT PassOn(WNDPROC saved, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,6 +94,13 @@ LRESULT CALLBACK BrowserWidgetWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
       break;
     }
     case WM_KEYDOWN: {
+      // Text from an input method (a VK_PACKET key-down carries its character in lParam's high
+      // word, where the mark would change it) goes to the page as its other messages do.
+      if (wParam == VK_PACKET) {
+        if (tPacketCharacters.size() >= kMaxPacketCharacters) tPacketCharacters.pop_front();
+        tPacketCharacters.push_back(PacketCharacter{hwnd, HIWORD(lParam)});
+        break;
+      }
       if (lParam & kHostSeenMark)
         return PassOn(saved, hwnd, message, wParam, lParam & ~kHostSeenMark);
       const CefKzClient::OwnerRoute route = client->GetOwnerRoute();
@@ -87,6 +116,7 @@ LRESULT CALLBACK BrowserWidgetWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
       // key-down among them) is swallowed.
       if (lParam & kHostSeenMark)
         return PassOn(saved, hwnd, message, wParam, lParam & ~kHostSeenMark);
+      if (TakePacketCharacter(hwnd, wParam)) break;
       return 0;
     default:
       break;

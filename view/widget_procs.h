@@ -14,7 +14,9 @@
 // XWebViewCEF::SendKeyEvent posts it to the widget window again with the host-seen mark, which
 // lets it through with the mark cleared. The message loop translates that key-down into a
 // WM_CHAR that carries the mark too: it goes on with the mark cleared, and every other WM_CHAR
-// is swallowed. After detach keys pass on.
+// is swallowed. A VK_PACKET key-down (an input method's text, its character in lParam's high
+// word) goes to the page at once, with the character translated from it. After detach keys
+// pass on.
 // Mouse: button-downs in the render window go to the host window (sent, in its coordinates);
 // XWebViewCEF::SendMouseEvent gives them back to the render window's own procedure. A button
 // press in a child window of the render window asks the listener for the focus. After detach

@@ -157,6 +157,34 @@ TEST_F(InputTest, OnlyKeyDownsTakeTheWayThroughTheHost) {
   v.Dispose();
 }
 
+// Text from an input method arrives as VK_PACKET key-downs with the character in lParam's high
+// word: it goes to the page at once, with the character the loop translates from it, intact; the
+// host window hears nothing of it, and the next plain character is swallowed again.
+TEST_F(InputTest, InputMethodTextGoesStraightToThePage) {
+  HostWindow host;
+  TestView v(host);
+  const int id = Browse(v);
+  ASSERT_GT(id, 0);
+  HWND widget = v.Client()->GetBrowserWidget();
+  zorv::IFocusable::sFocus = v.View();
+  HostLog hostLog(host.Hwnd());
+  const size_t from = EngineMessageCount(id, "widget");
+  for (WPARAM ch : {WPARAM(0x4E2D), WPARAM(0x20AC)})
+    PostMessageW(widget, WM_KEYDOWN, VK_PACKET, static_cast<LPARAM>((ch << 16) | 1));
+  ASSERT_TRUE(PumpUntil([&] { return Texts(EngineMessages(id, "widget", from), {WM_CHAR}).size() == 2; }));
+  SendMessageW(widget, WM_CHAR, 'q', 1);
+  std::vector<std::string> chars;
+  for (const Msg& m : EngineMessages(id, "widget", from)) {
+    if (m.msg == WM_KEYDOWN) {
+      EXPECT_EQ(m.wParam, WPARAM(VK_PACKET));
+    }
+    if (m.msg == WM_CHAR) chars.push_back(Text(WM_CHAR, m.wParam, 0));
+  }
+  EXPECT_EQ(chars, (std::vector<std::string>{Text(WM_CHAR, 0x4E2D, 0), Text(WM_CHAR, 0x20AC, 0)}));
+  EXPECT_TRUE(Texts(hostLog.All(), kKeys).empty());
+  v.Dispose();
+}
+
 // The web view's native key path: the key-down of the host's event (the second message when the
 // first is its WM_CHAR) goes back to the widget window with the mark; anything else is refused
 // and nothing is posted. Before the widget window is known the answer is still yes, and no
