@@ -162,20 +162,23 @@ void XWebViewCEF::Cut() { SendEditKeys("x"); }
 void XWebViewCEF::SelectAll() { SendEditKeys("a"); }
 void XWebViewCEF::DeleteSelection() { SendEditKeys(nullptr); }
 
+namespace {
+
+// A command of the browser's focused frame, when there is a browser and CEF gives a frame.
+void InFocusedFrame(const CefRefPtr<CefBrowser>& browser, void (CefFrame::*command)()) {
+  if (browser.get() == nullptr) return;
+  CefRefPtr<CefFrame> frame = browser->GetFocusedFrame();
+  if (frame.get() != nullptr) (frame.get()->*command)();
+}
+
+}  // namespace
+
 bool XWebViewCEF::Undo() {
-  CefRefPtr<CefBrowser> browser = GetBrowser();
-  if (browser.get() != nullptr) {
-    CefRefPtr<CefFrame> frame = browser->GetFocusedFrame();
-    if (frame.get() != nullptr) frame->Undo();
-  }
+  InFocusedFrame(GetBrowser(), &CefFrame::Undo);
   return true;
 }
 
 bool XWebViewCEF::Redo() {
-  CefRefPtr<CefBrowser> browser = GetBrowser();
-  if (browser.get() != nullptr) {
-    CefRefPtr<CefFrame> frame = browser->GetFocusedFrame();
-    if (frame.get() != nullptr) frame->Redo();
-  }
+  InFocusedFrame(GetBrowser(), &CefFrame::Redo);
   return true;
 }
