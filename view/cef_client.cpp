@@ -62,7 +62,8 @@ CefKzClient::CefKzClient(XWebViewCEF* owner)
       fSyncSerial(0),
       fSyncAnswered(false),
       fSyncContentPending(false),
-      fSyncTurnTaken(false) {
+      fSyncTurnTaken(false),
+      fWindowsReleased(false) {
   ++sLiveClients;
   std::lock_guard<std::mutex> hold(ClientsLock());
   Clients().insert(this);
@@ -277,24 +278,9 @@ void CefKzClient::SubclassBrowserWidget(HWND browserWindow) {
   }
   if (widget == nullptr) return;
 
-  RegisterBrowserWidget(this, widget);
-  fSavedBrowserWidgetProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      widget, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BrowserWidgetWndProc)));
-}
-
-void CefKzClient::RestoreSubclassedWindows() {
-  HWND widget = GetBrowserWidget();
-  if (widget != nullptr) {
-    if (IsWindow(widget) && fSavedBrowserWidgetProc != nullptr)
-      SetWindowLongPtrW(widget, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fSavedBrowserWidgetProc));
-    UnregisterBrowserWidget(this, widget);
-  }
-  HWND render = GetRenderWidget();
-  if (render != nullptr) {
-    if (IsWindow(render) && fSavedRenderWidgetProc != nullptr)
-      SetWindowLongPtrW(render, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fSavedRenderWidgetProc));
-    UnregisterRenderWidget(this, render);
-  }
+  // The owner was read at the start of OnAfterCreated; a detach on another task since then has
+  // put the windows back for good, and then nothing is installed (checked in the same step).
+  SubclassBrowserWidgetWindow(widget);
 }
 
 bool CefKzClient::DoClose(CefRefPtr<CefBrowser> browser) {
@@ -333,6 +319,9 @@ void CefKzClient::OnBeforeClose(CefRefPtr<CefBrowser> browser) {
     if (fListenerRouteHandler != nullptr) fRouter->RemoveHandler(fListenerRouteHandler);
     fRouter->OnBeforeClose(browser);
   }
+  // The browser's windows are gone with it (or going): their handles may name other windows
+  // from now on, so the client lets go of them here rather than at a later detach.
+  RestoreSubclassedWindows();
   // 3. The handlers go.
   delete fHostRouteHandler;
   fHostRouteHandler = nullptr;

@@ -37,6 +37,8 @@
 #include "view/url_filters_cef.h"
 #include "zorv/zorv.h"
 
+class IWebViewListener;
+class VWebView;
 class XWebViewCEF;
 class CefKzJSBridgeQueryHandler;
 class CefKzMessageRouterBrowserSideHandler;
@@ -165,10 +167,6 @@ class CefKzClient : public CefClient,
   bool OnProcessMessageReceived(CefRefPtr<CefBrowser> browser, CefProcessId source_process,
                                 CefRefPtr<CefProcessMessage> message) override;
 
-  // Finds the page's render window below the browser widget window and subclasses it, when
-  // no render window is registered yet (UI thread).
-  void SubclassRenderWidget();
-
   // Hands a page query of one of this client's browsers to the web view's listener, with an
   // answer channel (js_bridge.cpp). UI thread.
   void ForwardJSBridgeQuery(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame,
@@ -229,9 +227,63 @@ class CefKzClient : public CefClient,
   static void UnregisterBrowserWidget(CefKzClient* client, HWND hwnd);
   static void UnregisterRenderWidget(CefKzClient* client, HWND hwnd);
 
-  // Puts back the subclassed procedures of the windows this client knows (when the window
-  // still exists) and unregisters them, whether or not the client holds a browser.
+  // Puts back the subclassed procedures of the windows this client knows and unregisters
+  // them, whether or not the client holds a browser; from then on the client subclasses no
+  // window again (detach, and the close of the view's browser). A procedure is put back only
+  // on a window that still exists, still has this client's procedure and that the map still
+  // gives to this client: a handle that now names another window is left alone.
   void RestoreSubclassedWindows();
+
+  // Window subclassing (window_maps.cpp). Each is one step under the map lock, so a detach on
+  // another task comes either before it (nothing is installed) or after it (and puts the
+  // procedure back); none is done once RestoreSubclassedWindows ran.
+  // Registers the browser widget window and installs BrowserWidgetWndProc on it.
+  bool SubclassBrowserWidgetWindow(HWND widget);
+  // A render window being created: the render window registered so far gets its procedure back
+  // and leaves the map, then this one is registered and gets RenderWidgetWndProc. With replace
+  // false nothing happens while a render window is registered.
+  bool SubclassRenderWindow(HWND render, bool replace = true);
+  // A render window going (any of them): the registered one gets its procedure back and
+  // leaves the map.
+  void ReleaseRenderWindow();
+  // The native mouse path: lifts RenderWidgetWndProc from the registered render window (true
+  // when it was on top and is now lifted), and puts it back afterwards if the window is still
+  // the registered one.
+  bool LiftRenderWidgetSubclass(HWND render);
+  void ReinstallRenderWidgetSubclass(HWND render);
+
+  // Looks for the render window among the browser widget window's children and subclasses it,
+  // when the client holds a browser, knows its browser widget window and no render window yet
+  // (the renderer's report of a new script context calls it).
+  void SubclassRenderWidget();
+
+  // What the window procedures need of the owner, read in one step under the state lock (a
+  // detach clears the owner under the same lock, before the view can go): all null once the
+  // view detached.
+  struct OwnerRoute {
+    XWebViewCEF* owner = nullptr;
+    VWebView* view = nullptr;
+    IWebViewListener* listener = nullptr;
+    HWND hostWindow = nullptr;  // the toolbox window that holds the view
+  };
+  OwnerRoute GetOwnerRoute() const;
+
+  // A reference for a window procedure that found this client in a map (map lock held): none
+  // when the count already reached 0 and the client is on its way out.
+  bool AddRefIfAlive() const;
+
+  // What a window procedure needs of the client of a window, copied in one step under the map
+  // lock (window_maps.cpp): a counted reference, so that the client outlives the procedure's
+  // call whatever other tasks release meanwhile, and the procedures and render window as they
+  // were. The browser-widget map is asked first, then the render-window map. False (nothing
+  // taken) when neither knows the window.
+  struct ClientWindows {
+    CefRefPtr<CefKzClient> client;
+    WNDPROC savedBrowserWidgetProc = nullptr;
+    WNDPROC savedRenderWidgetProc = nullptr;
+    HWND renderWidget = nullptr;
+  };
+  static bool FindWindowsOf(HWND hwnd, ClientWindows* out);
 
   // Live clients in this module, for leak checks.
   static long GetLiveCount();
@@ -323,6 +375,9 @@ class CefKzClient : public CefClient,
   std::deque<zorv::VSyncEvent*> fSyncTurnQueue;
   // Browsers whose listener said yes to "isJsBridgeEnabled" last (fStateLock).
   std::set<int> fBridgeGranted;
+  // The windows were put back for good (detach, or the view's browser closed): nothing is
+  // subclassed again. Under the map lock.
+  bool fWindowsReleased;
 
   DISALLOW_COPY_AND_ASSIGN(CefKzClient);
 };

@@ -274,7 +274,6 @@ void XWebViewCEF::Reserved54() {}
 bool XWebViewCEF::Reserved68() { return true; }
 void XWebViewCEF::Activate() {}
 void XWebViewCEF::PutOnDuty() {}
-void XWebViewCEF::SendMouseUpEvent(const zorv::VMouseEvent&, zorv::VPointOf<float>&) {}
 bool XWebViewCEF::CanUndo() { return true; }
 bool XWebViewCEF::CanRedo() { return true; }
 bool XWebViewCEF::CanCopy() { return true; }
@@ -296,34 +295,3 @@ bool XWebViewCEF::IsBrowserWindowVisible() {
   return (GetWindowLongPtrW(fChildWindow, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void XWebViewCEF::SetParentView(const zorv::VViewRef& parent) {
-  if (CarryToMainTask(this, &IWebViewImpl::SetParentView, parent)) return;
-  // Not yet: re-parenting the child window comes with the window operations.
-}
-
-void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<float>& where) {
-  if (event.GetNativeRecord() != nullptr &&
-      CarryToMainTask(this, &IWebViewImpl::SendMouseEvent, event, where))
-    return;
-  // Not yet: handing mouse presses to the page comes with the input forwarding.
-}
-
-// ---------------------------------------------------------------------------------------------
-// Not yet built: the operations below belong to the window operations and the input
-// forwarding. Until then each gives its no-answer (nothing done, false, null, outputs
-// untouched).
-
-bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent&) { return false; }
-void XWebViewCEF::ResizeBy(double, double, double, double) {}
-void XWebViewCEF::InvalidateContent() {}
-void XWebViewCEF::Show() {}
-void XWebViewCEF::Hide() {}
-void XWebViewCEF::UnfocusBrowser() {}
-void XWebViewCEF::FocusBrowser() {}
-bool XWebViewCEF::Undo() { return false; }
-bool XWebViewCEF::Redo() { return false; }
-void XWebViewCEF::Copy() {}
-void XWebViewCEF::Paste() {}
-void XWebViewCEF::Cut() {}
-void XWebViewCEF::DeleteSelection() {}
-void XWebViewCEF::SelectAll() {}

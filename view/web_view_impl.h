@@ -165,4 +165,8 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   mutable zorv::VCriticalSection fClientLock;
   // Guards fAllowedOnce: host tasks add to it while CEF's UI thread takes from it.
   zorv::VCriticalSection fAllowedOnceLock;
+
+  // The edit commands' key-down and key-up: the letter with the shortcut modifier, or the
+  // Delete key for null (input_forwarding.cpp).
+  void SendEditKeys(const char* letter);
 };

@@ -261,6 +261,20 @@ TEST(VKeyEventTest, CreatorsAndModifierBits) {
   EXPECT_EQ(del->GetTextWithoutModifiers(), nullptr);
   EXPECT_EQ(del->GetModifiers(), 0);
   del->Release();
+  // A key code and a text of its own, taken as given; no text without modifiers when none.
+  VKeyEvent* both = VKeyEvent::CreateKeyEvent('kDnE', 0x31, S(L"!"), nullptr, 0x02, false);
+  EXPECT_EQ(both->GetKeyCode(), 0x31u);
+  EXPECT_EQ(both->GetFirstUniChar(), L'!');
+  EXPECT_EQ(both->GetTextWithoutModifiers(), nullptr);
+  EXPECT_EQ(both->GetModifiers(), 0x02);
+  both->Release();
+  const VString plain(S(L"1"));
+  VKeyEvent* none = VKeyEvent::CreateKeyEvent('kUpE', 0, S(L"q"), &plain, 0, true);
+  EXPECT_EQ(none->GetKeyCode(), 0u) << "not derived from the text";
+  ASSERT_NE(none->GetTextWithoutModifiers(), nullptr);
+  EXPECT_EQ(none->GetTextWithoutModifiers()->GetUniChar(1), L'1');
+  EXPECT_TRUE(none->IsRepeat());
+  none->Release();
   MSG ch = {nullptr, WM_CHAR, 'a', 0, 0, {0, 0}};
   MSG kd = {nullptr, WM_KEYDOWN, 'A', 0, 0, {0, 0}};
   VKeyEvent* native = VKeyEvent::CreateFromNativeRecord(ch, &kd);

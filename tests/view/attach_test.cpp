@@ -470,30 +470,41 @@ TEST_F(AttachTest, PopupDoesNotTakeOverTheViewsBrowser) {
   EXPECT_TRUE(Runtime::Sim().Browser(popupId).contains("error")) << "the popup is still open";
 }
 
-// A browser that CEF closed by itself leaves the widget registered; detach still puts it back
-// and unregisters it, and no map entry outlives the client.
+// A browser that CEF closed by itself: its windows leave the maps at its OnBeforeClose (their
+// handles may name other windows from then on), and the detach after it finds nothing to put
+// back or close.
 TEST_F(AttachTest, DetachAfterCefClosedTheBrowserLeavesNoEntry) {
   HostWindow host;
   TestView v(host);
+  Runtime::Sim().SetPage("http://closing.test/", {{"title", "Closing"}});
   const int id = v.WaitForBrowser();
   ASSERT_GT(id, 0);
+  // Loaded once the browser is there, the page's render window is made after the widget was
+  // subclassed, and the widget hears of it.
+  v.Impl()->LoadURL(zorv::VURL(zorv::VString("http://closing.test/"), true));
+  ASSERT_TRUE(v.WaitForURL("http://closing.test/"));
   CefRefPtr<CefKzClient> client = v.Client();
+  ASSERT_EQ(GetBrowserWidgetMapSize(), 1u);
+  ASSERT_EQ(GetRenderWidgetMapSize(), 1u);
   size_t mark = JournalMark();
   Runtime::Sim().Cmd("closeByPage", {{"id", id}});
   ASSERT_TRUE(PumpUntil([&] { return !Calls("OnBeforeClose", id, mark).empty(); }));
   EXPECT_EQ(client->GetBrowser().get(), nullptr);
   EXPECT_EQ(v.Impl()->GetBrowserIdentifier(), -1);
-  EXPECT_EQ(GetBrowserWidgetMapSize(), 1u);
+  EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
+  EXPECT_EQ(GetRenderWidgetMapSize(), 0u);
+  EXPECT_EQ(client->GetBrowserWidget(), nullptr);
+  EXPECT_EQ(client->GetRenderWidget(), nullptr);
   mark = JournalMark();
   v.Detach();
   EXPECT_EQ(GetBrowserWidgetMapSize(), 0u);
-  EXPECT_EQ(client->GetBrowserWidget(), nullptr);
   EXPECT_TRUE(Calls("CefBrowserHost::CloseBrowser", -1, mark).empty());
   client = nullptr;
   v.Delete();
 }
 
-// Text messages reach the widget's own procedure as Unicode through the subclass.
+// Text messages reach the widget's own procedure as Unicode through the subclass (the page's
+// characters: tests/view/input_test.cpp).
 TEST_F(AttachTest, SubclassedWidgetKeepsUnicodeText) {
   HostWindow host;
   TestView v(host);
@@ -501,13 +512,12 @@ TEST_F(AttachTest, SubclassedWidgetKeepsUnicodeText) {
   ASSERT_GT(id, 0);
   HWND widget = v.Client()->GetBrowserWidget();
   ASSERT_NE(widget, nullptr);
-  for (WPARAM ch : {WPARAM(0x4E2D), WPARAM(0x20AC)}) SendMessageW(widget, WM_CHAR, ch, 1);
-  std::vector<uint64_t> chars;
-  for (const nlohmann::json& m :
-       Runtime::Sim().Cmd("windowMessages", {{"id", id}, {"window", "widget"}})) {
-    if (m.value("msg", 0u) == WM_CHAR) chars.push_back(m.value("wParam", uint64_t(0)));
-  }
-  EXPECT_EQ(chars, (std::vector<uint64_t>{0x4E2D, 0x20AC}));
+  ASSERT_EQ(GetWindowLongPtrW(widget, GWLP_WNDPROC), kWidgetProc);
+  // U+4E2D and U+20AC are outside Latin-1: a subclass installed through the A functions would
+  // hand them on as '?'.
+  SetWindowTextW(widget, L"\u4E2D\u20AC");
+  EXPECT_EQ(WindowText(widget), L"\u4E2D\u20AC");
+  EXPECT_EQ(SendMessageW(widget, WM_GETTEXTLENGTH, 0, 0), 2);
   v.Dispose();
 }
 

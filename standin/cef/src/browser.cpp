@@ -284,6 +284,37 @@ void BrowserImpl::DestroyRenderWindow() {
   }
 }
 
+void BrowserImpl::SwapRenderWindow() {
+  HWND old;
+  {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    old = render_;
+    render_ = nullptr;
+  }
+  CreateRenderWindow();
+  if (!old || !IsWindow(old)) return;
+  HWND holder = MakeWindow(0, kWidgetClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, id_, "other");
+  if (holder) SetParent(old, holder);
+  Journal("note", "renderWindowReplaced", id_, {{"old", H(old)}, {"holder", H(holder)}});
+  const int id = id_;
+  PostUI([old, holder, id] {
+    if (IsWindow(old)) {
+      DestroyWindow(old);
+      Journal("note", "renderWindowDestroyed", id, {{"hwnd", H(old)}});
+    }
+    if (holder && IsWindow(holder)) DestroyWindow(holder);
+  });
+}
+
+void BrowserImpl::RenderWindowForNavigation(const std::wstring& url) {
+  if (!OnUI() || url.empty() || _wcsnicmp(url.c_str(), L"javascript:", 11) == 0) return;
+  {
+    std::lock_guard<std::recursive_mutex> l(E().mu);
+    if (render_ || state_ == State::Closed || params_->opts.value("render", "onLoad") != "onLoad") return;
+  }
+  CreateRenderWindow();
+}
+
 HWND BrowserImpl::CreateRenderChild() {
   HWND r;
   {

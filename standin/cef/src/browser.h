@@ -146,6 +146,13 @@ class BrowserImpl : public CefBrowser, public CefBrowserHost {
   void CreateWindows();          // browser, first child chain, widget
   void CreateRenderWindow();     // inside the widget window
   void DestroyRenderWindow();
+  // As 3.2454 replaces the render window for a new renderer process: the new one first (the
+  // widget hears of its creation), then the old one moves under a hidden top-level widget
+  // window of its own and is destroyed in a later pass (the widget hears nothing of that).
+  void SwapRenderWindow();
+  // With the render option "onLoad": the render window, made inside the first navigation
+  // request on the UI thread (as 3.2454 makes it inside the first LoadURL), when none exists.
+  void RenderWindowForNavigation(const std::wstring& url);
   HWND CreateRenderChild();
   void AfterCreated();
   void OnWindowDestroyed(HWND hwnd);  // from the window procedures

@@ -187,6 +187,7 @@ std::map<std::string, Handler>* BuildCommands() {
     b->CreateRenderWindow();
   });
   c["destroyRenderWindow"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) { b->DestroyRenderWindow(); });
+  c["swapRenderWindow"] = on_ui([](CefRefPtr<BrowserImpl> b, const json&) { b->SwapRenderWindow(); });
   c["createRenderChild"] = [](const json& a) -> json {
     CefRefPtr<BrowserImpl> b = Need(a);
     if (!b) return Err("no such browser");

@@ -321,6 +321,8 @@ void BrowserImpl::StartNavigation(Nav n) {
     if (state_ == State::Closed) return;
     if (!n.is_string) pending_url_ = n.url;
   }
+  // On UI the render window comes inside the request itself.
+  RenderWindowForNavigation(n.is_string && n.url.empty() ? L"about:blank" : n.url);
   PostUI([self, n] { self->NavigateOnUI(n); });
 }
 
@@ -378,6 +380,7 @@ void BrowserImpl::NavigateOnUI(Nav n) {
     Journal("note", "emptyUrlIgnored", id_, json::object());
     return;
   }
+  RenderWindowForNavigation(n.url.empty() ? L"about:blank" : n.url);
   AbortLoad("new navigation");
   uint64_t serial;
   std::vector<Nav> held;  // texts that waited for the renderer this navigation starts
@@ -470,11 +473,10 @@ void BrowserImpl::NavigateOnUI(Nav n) {
       self->subframes_ = new_subframes;
       cross = self->cross_process_next_ && self->render_;
       self->cross_process_next_ = false;
-      need_render = !self->render_ && self->params_->opts.value("render", "onShow") != "none";
+      need_render = !self->render_ && self->params_->opts.value("render", "onLoad") == "onShow";
     }
     if (cross) {
-      self->DestroyRenderWindow();
-      self->CreateRenderWindow();
+      self->SwapRenderWindow();
     } else if (need_render) {
       self->CreateRenderWindow();
     }

@@ -60,6 +60,23 @@ VKeyEvent* VKeyEvent::CreateKeyCodeEvent(OsType inKind, uint32_t inKeyCode, KeyM
   return e;
 }
 
+VKeyEvent* VKeyEvent::CreateKeyEvent(OsType inKind, uint32_t inKeyCode, const VString& inText,
+                                     const VString* inTextWithoutModifiers, KeyModifiers inModifiers,
+                                     bool inIsRepeat) {
+  VKeyEvent* e = new VKeyEvent();
+  if (e == nullptr) return nullptr;
+  e->fKind = inKind;
+  e->fKeyCode = inKeyCode;
+  e->fText = inText;
+  if (inTextWithoutModifiers != nullptr) {
+    e->fTextWithoutModifiers = *inTextWithoutModifiers;
+    e->fHasTextWithoutModifiers = true;
+  }
+  e->fModifiers = inModifiers;
+  e->fIsRepeat = inIsRepeat;
+  return e;
+}
+
 VKeyEvent* VKeyEvent::CreateFromNativeRecord(const MSG& inFirst, const MSG* inSecond) {
   VKeyEvent* e = new VKeyEvent();
   if (e == nullptr) return nullptr;

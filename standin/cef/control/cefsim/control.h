@@ -46,7 +46,9 @@
 //  browser creation and life
 //   nextBrowser: {id, mainFrameId, mainFrameName, delay, fail, never, sizeDelta:[dx,dy],
 //                 tree:"normal"|"noWidget"|"deepWidget"|"widgetSecond",
-//                 render:"onShow"|"beforeCreated"|"afterCreated"|"none"}  (next CreateBrowser only)
+//                 render:"onLoad"|"onShow"|"beforeCreated"|"afterCreated"|"none"}  (next CreateBrowser
+//                 only; the render window: "onLoad" (default) inside the first navigation request
+//                 on UI, "onShow" at the first commit)
 //   browsers: {} -> [{id, state, popup, devtools, openerId}]
 //   browser: {id} -> {id, state, popup, isDevTools, openerId, beforeCloseCount, doCloseCount, windows{browser, firstChild,
 //            widget, render}, windowInfo{...}, settings{...}, url, zoom, loading, history{entries,
@@ -56,8 +58,11 @@
 //   clientNull: {id, on}            closeByPage: {id}     destroyBrowserWindow: {id}
 //   unloadDelay: {id, ms}           pendingUrlFromGetURL: {on}
 //   focusWin32: {on}                (SetFocus(true) also gives the Win32 focus to the widget, on UI)
-//   recreateRenderWindow: {id}      destroyRenderWindow: {id}   createRenderChild: {id} -> {hwnd}
-//   crossProcessNext: {id}          (the next commit replaces the render window)
+//   recreateRenderWindow: {id}      (destroys the render window, then makes a new one)
+//   swapRenderWindow: {id}          (as a new renderer process: a new one first, the old one
+//                                    moved under a hidden top-level window, destroyed later)
+//   destroyRenderWindow: {id}       createRenderChild: {id} -> {hwnd}
+//   crossProcessNext: {id}          (the next commit swaps the render window)
 //   windowMessages: {id, window:"browser"|"widget"|"render"} -> [{msg, wParam, lParam}]
 //  pages and navigation (page description: {status, statusText, error, errorText, html, title,
 //   frameName, redirect, download, mime, bridge, concurrent (sub-frames load while IO serves the

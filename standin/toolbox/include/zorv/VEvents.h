@@ -55,6 +55,11 @@ class ZORV_API VKeyEvent : public VObject, public IRefCountable {
                                     KeyModifiers inModifiers, bool inIsRepeat);
   static VKeyEvent* CreateKeyCodeEvent(OsType inKind, uint32_t inKeyCode,
                                        KeyModifiers inModifiers, bool inIsRepeat);
+  // An event with a key code and a text of its own, as a keyboard gives them (the key code is
+  // taken as given); a null text without modifiers leaves the event without one.
+  static VKeyEvent* CreateKeyEvent(OsType inKind, uint32_t inKeyCode, const VString& inText,
+                                   const VString* inTextWithoutModifiers,
+                                   KeyModifiers inModifiers, bool inIsRepeat);
   // From a native record: one message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN ...) or a WM_CHAR
   // followed by its WM_KEYDOWN (inSecond). The kind follows the message that counts.
   static VKeyEvent* CreateFromNativeRecord(const MSG& inFirst, const MSG* inSecond = nullptr);
