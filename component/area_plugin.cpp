@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "component/web_area_document.h"
+#include "include/cef_app.h"
 #include "runtime/cef_runtime.h"
 #include "runtime/message_pump.h"
 #include "view/cef_client.h"
@@ -97,12 +98,33 @@ void StartCefFromOtherTask() {
 // their windows, so that CEF's last passes deliver their OnBeforeClose and CefShutdown meets
 // none; then CEF shuts down. Asked for from inside a pass of the pump, both wait until the pass
 // has ended (CEF's last release deletes the pump that runs it).
+// How long the shut-down lets CEF finish the closes (and a browser still being made arrive and
+// close) before it shuts CEF down all the same.
+constexpr DWORD kBrowsersGoneWaitMs = 5000;
+
+// CEF's passes run until no browser of this module is open or still coming, at most
+// kBrowsersGoneWaitMs. CefShutdown with a browser still being made crashes the engine on one of
+// its threads, and the ten passes of the shut-down are not always enough for one to arrive (a
+// busy machine, a slow renderer start). Without CEF started, or with it stopped, nothing runs.
+void WaitForBrowsersGone() {
+  if (!surfpane_runtime::IsCefLibraryBound() || !surfpane_runtime::WasCefInitialized() ||
+      surfpane_runtime::WasCefShutDown()) {
+    return;
+  }
+  const DWORD start = GetTickCount();
+  while (CefKzClient::AnyBrowserOpenOrComing() && GetTickCount() - start < kBrowsersGoneWaitMs) {
+    CefDoMessageLoopWork();
+    Sleep(10);
+  }
+}
+
 void ShutDownBrowsersAndCEF() {
   if (VMessageLoopPumpCEF::IsPassRunning()) {
     VMessageLoopPumpCEF::RunWhenNoPassRuns(&ShutDownBrowsersAndCEF);
     return;
   }
   CefKzClient::CloseAllBrowsersForShutDown();
+  WaitForBrowsersGone();
   ShutdownCEF();
 }
 

@@ -103,6 +103,27 @@ int CefKzClient::CloseAllBrowsersForShutDown() {
   return closed;
 }
 
+bool CefKzClient::AnyBrowserOpenOrComing() {
+  std::lock_guard<std::mutex> hold(ClientsLock());
+  for (CefKzClient* client : Clients()) {
+    zorv::VCriticalSectionLocker lock(client->fStateLock);
+    if (client->fBrowser.get() != nullptr || !client->fPopups.empty()) return true;
+    // A browser asked for in a window that is gone is never made: nothing to wait for.
+    if (client->fBrowserAskedIn != nullptr && IsWindow(client->fBrowserAskedIn)) return true;
+  }
+  return false;
+}
+
+void CefKzClient::NoteBrowserAsked(HWND parent) {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  if (!fHadBrowser) fBrowserAskedIn = parent;
+}
+
+void CefKzClient::NoteBrowserRefused() {
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  fBrowserAskedIn = nullptr;
+}
+
 long CefKzClient::GetLiveCount() { return sLiveClients.load(); }
 
 void CefKzClient::AddRef() const { fRefCount.fetch_add(1, std::memory_order_relaxed); }
@@ -169,6 +190,7 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
     if (!fHadBrowser) {
       // 1. The view's browser.
       fHadBrowser = true;
+      fBrowserAskedIn = nullptr;
       isViewBrowser = true;
       fBrowser = browser;
       if (owner != nullptr) childWindow = owner->GetChildWindow();

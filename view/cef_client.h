@@ -294,6 +294,16 @@ class CefKzClient : public CefClient,
   // Answers how many windows it destroyed.
   static int CloseAllBrowsersForShutDown();
 
+  // A browser of this module is still open (the view's or a popup, until its OnBeforeClose), or
+  // one that a view asked for is still being made inside a window that still exists. CefShutdown
+  // must not run while this holds: the engine then crashes on one of its own threads. Any task.
+  static bool AnyBrowserOpenOrComing();
+
+  // The view asks CEF for its browser inside parent (before CefBrowserHost::CreateBrowser), and
+  // the answer when CEF refused to make one. Any task.
+  void NoteBrowserAsked(HWND parent);
+  void NoteBrowserRefused();
+
  private:
   friend class XWebViewCEF;
 
@@ -348,6 +358,8 @@ class CefKzClient : public CefClient,
   bool fNavigable;
   // Counts the URLs stored as pending (OnAfterCreated loads until no new one came in).
   uint32_t fPendingSerial;
+  // The window that the view's browser was asked for in, until OnAfterCreated (or CEF refused).
+  HWND fBrowserAskedIn = nullptr;
   // Popups that CEF opened on this client and that are not closed yet.
   std::vector<CefRefPtr<CefBrowser>> fPopups;
   // Handler calls in flight with the owner (serial, thread) and the events of the threads that

@@ -117,7 +117,10 @@ void XWebViewCEF::AttachToView(VWebView* view) {
   settings.web_security = STATE_DISABLED;
 
   // 9. Asynchronous: the browser reaches the client through OnAfterCreated.
-  CefBrowserHost::CreateBrowser(windowInfo, client.get(), CefString(), settings, nullptr);
+  client->NoteBrowserAsked(fChildWindow);
+  if (!CefBrowserHost::CreateBrowser(windowInfo, client.get(), CefString(), settings, nullptr)) {
+    client->NoteBrowserRefused();
+  }
 
   // 10.
   StartIdling();

@@ -167,13 +167,14 @@ TEST_F(CloseTest, APageClosingItselfLosesItsWindowAfterDoClose) {
 }
 
 // The host shuts down (releases the primary plug-in) while two views still have their browsers
-// and one of them a popup, and a third view's browser is still being created: every browser is
-// closed by its window before CEF's last passes (the late one as soon as it arrives, during
-// them), gets its OnBeforeClose before CefShutdown, and CefShutdown finds none open. The views
-// disposed afterwards ask CEF for nothing.
+// and one of them a popup, and two more views' browsers are still being created, one arriving
+// during the shut-down's ten passes and one only after them: every browser is closed by its
+// window (a late one as soon as it arrives), gets its OnBeforeClose before CefShutdown, and
+// CefShutdown finds none open and none still being made. The views disposed afterwards ask CEF
+// for nothing.
 TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
-  HostWindow host1, host2, host3;
-  MessageLog log1(host1.Hwnd()), log2(host2.Hwnd()), log3(host3.Hwnd());
+  HostWindow host1, host2, host3, host4;
+  MessageLog log1(host1.Hwnd()), log2(host2.Hwnd()), log3(host3.Hwnd()), log4(host4.Hwnd());
   TestView v1(host1), v2(host2);
   v1.Impl()->LoadURL(zorv::VURL(zorv::VString("http://close.test/"), true));
   const int id1 = v1.WaitForBrowser(), id2 = v2.WaitForBrowser();
@@ -187,20 +188,24 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
   const size_t mark = JournalMark();
   Runtime::Sim().Cmd("nextBrowser", {{"delay", 150}});
   TestView v3(host3);
+  Runtime::Sim().Cmd("nextBrowser", {{"delay", 1500}});
+  TestView v4(host4);
   ASSERT_EQ(v3.Impl()->GetBrowserIdentifier(), -1);
+  ASSERT_EQ(v4.Impl()->GetBrowserIdentifier(), -1);
   Runtime::ShutDownNow();
   const nlohmann::json state = Runtime::Sim().State();
   EXPECT_TRUE(state.value("shutdown", false));
   EXPECT_TRUE(state["openAtShutdown"].empty()) << state["openAtShutdown"].dump();
+  EXPECT_EQ(state.value("beingMadeAtShutdown", -1), 0);
   // Each OnBeforeClose came before CefShutdown was called.
   int64 shutdownAt = -1;
   for (const cefsim::Entry& e : Runtime::Sim().Journal(mark))
     if (e.kind == "call" && e.name == "CefShutdown") shutdownAt = e.seq;
   ASSERT_GE(shutdownAt, 0);
   const std::vector<cefsim::Entry> late = Calls("OnAfterCreated", -1, mark);
-  ASSERT_EQ(late.size(), 1u) << "the third view's browser arrived during the shut-down's passes";
-  const int id3 = late[0].browser;
-  for (int b : {id1, id2, popup, id3}) {
+  ASSERT_EQ(late.size(), 2u) << "the late views' browsers arrived during the shut-down";
+  const int id3 = late[0].browser, id4 = late[1].browser;
+  for (int b : {id1, id2, popup, id3, id4}) {
     SCOPED_TRACE(b);
     const std::vector<cefsim::Entry> closes = Calls("OnBeforeClose", b, mark);
     ASSERT_EQ(closes.size(), 1u);
@@ -208,13 +213,14 @@ TEST_F(CloseTest, ShutDownWithBrowsersOpenClosesThemFirst) {
     EXPECT_EQ(Count("postWmClose", b, mark), 0u);
   }
   ServeSomeTurns();
-  for (const MessageLog* log : {&log1, &log2, &log3}) EXPECT_EQ(log->Count(WM_CLOSE), 0);
-  for (const HostWindow* host : {&host1, &host2, &host3}) EXPECT_TRUE(IsWindow(host->Hwnd()));
+  for (const MessageLog* log : {&log1, &log2, &log3, &log4}) EXPECT_EQ(log->Count(WM_CLOSE), 0);
+  for (const HostWindow* host : {&host1, &host2, &host3, &host4}) EXPECT_TRUE(IsWindow(host->Hwnd()));
   // The views are disposed after the shut-down: no call into CEF, which the stand-in would
   // report as a use after shut-down.
   v1.Dispose();
   v2.Dispose();
   v3.Dispose();
+  v4.Dispose();
   EXPECT_TRUE(Runtime::Sim().Violations().empty()) << Runtime::Sim().Violations().front();
   EXPECT_EQ(CountLive(), (LiveCounts{0, 0, 0, 0, 0}));
 }

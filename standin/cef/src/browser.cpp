@@ -1,6 +1,8 @@
 // Browsers: windows, creation, closing, host methods and frames.
 #include "browser.h"
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -158,6 +160,22 @@ BrowserImpl::~BrowserImpl() {
   if (renderer_) renderer_->Stop();
 }
 
+namespace {
+// Views' browsers asked for and not made yet (guarded by the engine's lock).
+std::vector<std::shared_ptr<CreateParams>>& Creating() {
+  static std::vector<std::shared_ptr<CreateParams>>* creating = new std::vector<std::shared_ptr<CreateParams>>();
+  return *creating;
+}
+}  // namespace
+
+int BrowsersBeingMadeInLiveWindows() {
+  std::lock_guard<std::recursive_mutex> l(E().mu);
+  int n = 0;
+  for (const auto& p : Creating())
+    if (p->window_info.parent_window != nullptr && IsWindow(p->window_info.parent_window)) ++n;
+  return n;
+}
+
 void CreateBrowserNow(std::shared_ptr<CreateParams> p) {
   Engine& e = E();
   int id;
@@ -165,6 +183,8 @@ void CreateBrowserNow(std::shared_ptr<CreateParams> p) {
   std::wstring frame_name;
   {
     std::lock_guard<std::recursive_mutex> l(e.mu);
+    auto& creating = Creating();
+    creating.erase(std::remove(creating.begin(), creating.end(), p), creating.end());
     if (e.shutting_down || e.shut_down) return;
     id = p->opts.contains("id") ? p->opts["id"].get<int>() : e.next_browser_id;
     if (id >= e.next_browser_id) e.next_browser_id = id + 1;
@@ -1055,7 +1075,13 @@ bool CreateBrowser(std::shared_ptr<CreateParams> p, bool request_context) {
     }
     delay = p->opts.value("delay", 0);
   }
-  if (!p->opts.value("never", false)) PostUI([p] { CreateBrowserNow(p); }, delay);
+  if (!p->opts.value("never", false)) {
+    {
+      std::lock_guard<std::recursive_mutex> l(e.mu);
+      Creating().push_back(p);
+    }
+    PostUI([p] { CreateBrowserNow(p); }, delay);
+  }
   JournalResult(seq, "true");
   return true;
 }

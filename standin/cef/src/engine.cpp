@@ -763,6 +763,9 @@ void Shutdown() {
   for (auto& b : AllBrowsers()) open.push_back(b->id());
   e.state_extra["openAtShutdown"] = open;
   if (!open.empty()) Journal("note", "browsersOpenAtShutdown", 0, {{"ids", open}});
+  const int being_made = BrowsersBeingMadeInLiveWindows();
+  e.state_extra["beingMadeAtShutdown"] = being_made;
+  if (being_made > 0) Violation("CefShutdown while a browser is still being made in a live window");
   for (auto& b : AllBrowsers()) b->CloseForShutdown();
   // Stop the threads; pending work is dropped.
   {

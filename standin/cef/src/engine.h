@@ -268,6 +268,9 @@ struct CreateParams {
   int opener_id = 0;
 };
 void CreateBrowserNow(std::shared_ptr<CreateParams> p);
+// Views' browsers asked for (CreateBrowser) and not made yet whose parent window still exists.
+// The real engine crashes on one of its threads when CefShutdown meets one.
+int BrowsersBeingMadeInLiveWindows();
 // CefBrowserHost::CreateBrowser: journals the call and posts the creation; false when refused.
 bool CreateBrowser(std::shared_ptr<CreateParams> p, bool request_context);
 

@@ -24,6 +24,8 @@
 //  start-up and pump
 //   state: {} -> {initialized, shutdown, passes, rendererAvailable, uiThread, settings{...}
 //          (the cef_settings_t received), commandLine[...], openAtShutdown[ids],
+//          beingMadeAtShutdown (views' browsers asked for, not made, parent window alive: a
+//          violation, the real engine crashes),
 //          shutdownReleases[the embedder's objects released, in order], liveAtShutdown{kind:n}
 //          ("embedder objects": structures of the embedder still held), liveObjects{kind:n},
 //          binding{embedderObjects, libraryStructures} (the binding's live wrappers here)}
