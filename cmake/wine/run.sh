@@ -46,20 +46,87 @@ shift
 [ "$tier" = x11 ] && cef_log_enter "$exe" "$@"
 
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-timeout --kill-after=10 "$limit" "$WINE64" "$exe" "$@" 2> >(tee "$errors" >&2)
-rc=$?
-wait  # for the error output's copy
-if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
-  echo "WATCHDOG: $(basename "$exe") still running after ${limit}s; ended it" >&2
-  rc=124
-elif [ $rc -eq 53 ]; then
-  # STATUS_DLL_NOT_FOUND (0xC0000135): the process never ran; Wine's loader named the DLL above.
-  echo "NOT STARTED: a DLL that $(basename "$exe") imports was not found (exit code 53)." \
-       "A host needs the toolbox DLL, zorvtoolbox.dll, beside its executable." >&2
-elif grep -q -E '^wine: Unhandled|^Unhandled exception:' "$errors"; then
-  echo "CRASH: a process of $(basename "$exe") died of an unhandled exception (exit code $rc)" >&2
-  [ $rc -eq 0 ] && rc=3
+stream=$(mktemp -u)
+mkfifo "$stream"
+trap 'rm -f "$errors" "$stream"' EXIT
+
+# Processes other than the runner's own copy that still hold the error output's pipe: a crashed
+# child of the run and Wine's debugger attached to it.
+holders_of_stream() {
+  local p fd
+  for p in /proc/[0-9]*; do
+    [ "${p#/proc/}" = "$1" ] && continue
+    for fd in "$p"/fd/*; do
+      if [ "$(readlink "$fd" 2>/dev/null)" = "$stream" ]; then
+        echo "${p#/proc/}"
+        break
+      fi
+    done
+  done
+}
+
+# One run of the process; its error output is copied to $errors as well.
+# - A process of the run that dies of an unhandled exception is reported by Wine on that output;
+#   Wine's debugger then prints its report and ends the process. A debugger that has not ended
+#   it 30 s after the report began is not waited for: the run ends there, a crash.
+# - The copy ends when every writer of the output has closed it. A crashed child that the
+#   debugger holds on to keeps it open (and the test runner's output with it): 10 s after the
+#   process ended, whatever still holds it is ended.
+run_once() {
+  : > "$errors"
+  tee "$errors" < "$stream" >&2 &
+  local copy=$!
+  timeout --kill-after=10 "$limit" "$WINE64" "$exe" "$@" 2> "$stream" &
+  local run=$!
+  local crashed_at=""
+  while kill -0 "$run" 2>/dev/null; do
+    if [ -z "$crashed_at" ] && grep -q -E '^wine: Unhandled' "$errors"; then
+      crashed_at=$(date +%s)
+    elif [ -n "$crashed_at" ] && [ $(($(date +%s) - crashed_at)) -ge 30 ]; then
+      echo "DEBUGGER: Wine's debugger had not ended the crashed process 30 s after its report; ending the run" >&2
+      kill "$run" 2>/dev/null
+      break
+    fi
+    sleep 0.2
+  done
+  wait "$run"
+  rc=$?
+  local waited=0
+  while kill -0 "$copy" 2>/dev/null && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$copy" 2>/dev/null; then
+    local holders
+    holders=$(holders_of_stream "$copy")
+    echo "LINGERING: processes of $(basename "$exe")'s run still held its error output 10 s after it ended; ending them:" $holders >&2
+    [ -n "$holders" ] && kill -9 $holders 2>/dev/null
+    kill "$copy" 2>/dev/null
+    [ $rc -eq 0 ] && rc=3
+  fi
+  if [ $rc -eq 124 ] || [ $rc -eq 137 ]; then
+    echo "WATCHDOG: $(basename "$exe") still running after ${limit}s; ended it" >&2
+    rc=124
+  elif [ $rc -eq 53 ]; then
+    # STATUS_DLL_NOT_FOUND (0xC0000135): the process never ran; Wine's loader named the DLL above.
+    echo "NOT STARTED: a DLL that $(basename "$exe") imports was not found (exit code 53)." \
+         "A host needs the toolbox DLL, zorvtoolbox.dll, beside its executable." >&2
+  elif grep -q -E '^wine: Unhandled|^Unhandled exception:' "$errors"; then
+    echo "CRASH: a process of $(basename "$exe") died of an unhandled exception (exit code $rc)" >&2
+    [ $rc -eq 0 ] && rc=3
+  fi
+  [ $rc -ne 0 ] && [ "$tier" = x11 ] && cef_log_tail >&2
+  return 0
+}
+
+run_once "$@"
+# On a loaded machine the engine's processes under Wine now and then fail an allocation of their
+# own (CEF's log: "FATAL:memory.cc ... Out of memory") and end with a breakpoint. That fault is
+# the engine's and the machine's, not the run's: such a run is made once more, and the second
+# run's result stands.
+if [ $rc -ne 0 ] && [ "$tier" = x11 ] && grep -q 'FATAL:memory.cc([0-9]*)\] Out of memory' "$errors" "$cef_log_dir/debug.log" 2>/dev/null; then
+  echo "RETRY: an engine process of $(basename "$exe") ran out of memory under Wine; running it once more" >&2
+  [ "$tier" = x11 ] && cef_log_enter "$exe" "$@"
+  run_once "$@"
 fi
-[ $rc -ne 0 ] && [ "$tier" = x11 ] && cef_log_tail >&2
 exit $rc
