@@ -250,6 +250,18 @@ HWND FindDescendantOfClass(HWND parent, const wchar_t* className) {
   return search.found;
 }
 
+// Brings the host window above the other windows of the screen. With no window manager a
+// top-level window that another program makes later covers it on the display whatever the
+// window order says; passing through the topmost band restacks it on the display too.
+static void BringToFront(HWND window) {
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+// Serves the host's loop until the web area's corners and the middle of its bottom show the
+// page's background on the screen; a look that finds another colour brings the host window to
+// the front before the next.
 bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs) {
   return c.app.PumpUntil(
       [&] {
@@ -260,8 +272,12 @@ bool WaitForPagePainted(DemoContext& c, COLORREF background, DWORD timeoutMs) {
         const POINT samples[] = {{r.left + 4, r.top + 4},     {r.right - 5, r.top + 4},
                                  {r.left + 4, r.bottom - 5},  {r.right - 5, r.bottom - 5},
                                  {(r.left + r.right) / 2, r.bottom - 5}};
-        for (const POINT& p : samples)
-          if (ScreenPixel(p.x, p.y) != background) return false;
+        for (const POINT& p : samples) {
+          if (ScreenPixel(p.x, p.y) != background) {
+            BringToFront(c.app.GetHwnd());
+            return false;
+          }
+        }
         return true;
       },
       timeoutMs);

@@ -5,6 +5,7 @@
 // sample the screen hold the "screen" lock.
 #include <windows.h>
 
+#include <functional>
 #include <sstream>
 
 #include "host_screen.h"
@@ -42,7 +43,17 @@ class Pixels : public HostScenario {
             {r.right - 4, r.bottom - 4},
             {(r.left + r.right) / 2, r.bottom - 4}};
   }
+  // Puts the host window above every other window of the screen again. Without a window
+  // manager a top-level window that another process makes later is stacked above it on the
+  // display whatever its topmost state says, so the window leaves the topmost band and comes
+  // back, which restacks it on the display too.
+  void RaiseHostWindow() {
+    SetWindowPos(hostWindow_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(hostWindow_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
   // Serves the main task until every sample of the area shows the colour; false at the deadline.
+  // A sample that shows another colour may be another process's window: the host window is
+  // raised again before the next look.
   bool WaitForAreaColour(COLORREF colour, int timeout_ms, std::string* seen) {
     return PumpUntil(
         [&] {
@@ -55,7 +66,20 @@ class Pixels : public HostScenario {
             *seen += Hex(c) + " ";
             all = all && c == colour;
           }
+          if (!all) RaiseHostWindow();
           return all;
+        },
+        timeout_ms);
+  }
+  // Serves the main task until a capture of the area satisfies `shows`, raising the host window
+  // again after each capture that does not; false at the deadline.
+  bool WaitForCapture(const RECT& area, host::ScreenImage& image,
+                      const std::function<bool(const host::ScreenImage&)>& shows, int timeout_ms) {
+    return PumpUntil(
+        [&] {
+          if (host::CaptureScreen(area, image) && shows(image)) return true;
+          RaiseHostWindow();
+          return false;
         },
         timeout_ms);
   }
@@ -76,15 +100,16 @@ TEST_F(Pixels, TheBrowserAreaShowsThePageOnTheScreen) {
   // outside the area (the host window's caption above it).
   const RECT area = BrowserArea();
   host::ScreenImage image;
-  bool painted = PumpUntil(
-      [&] {
-        return host::CaptureScreen(area, image) && image.HasSolidSquare(kLogo, 12) &&
-               image.HasSolidSquare(kScriptNote, 12);
+  bool painted = WaitForCapture(
+      area, image,
+      [](const host::ScreenImage& shown) {
+        return shown.HasSolidSquare(kLogo, 12) && shown.HasSolidSquare(kScriptNote, 12) &&
+               shown.Count(kPageBackground) > shown.width * shown.height / 2;
       },
       10000);
   EXPECT_TRUE(painted) << "logo pixels " << image.Count(kLogo) << ", script paragraph pixels "
-                       << image.Count(kScriptNote);
-  EXPECT_GT(image.Count(kPageBackground), image.width * image.height / 2);
+                       << image.Count(kScriptNote) << ", background pixels "
+                       << image.Count(kPageBackground) << " of " << image.width * image.height;
   EXPECT_NE(host::ScreenPixel(area.left + 3, area.top - 3), kPageBackground);
 
   // A text with a background of its own replaces the page on the screen.
@@ -92,9 +117,14 @@ TEST_F(Pixels, TheBrowserAreaShowsThePageOnTheScreen) {
                     zorv::VString(L"http://green.test/"));
   ASSERT_TRUE(WaitForPage(d, "http://green.test/", "Green"));
   EXPECT_TRUE(WaitForAreaColour(kTextBackground, 10000, &seen)) << "the area shows " << seen;
-  ASSERT_TRUE(host::CaptureScreen(area, image));
-  EXPECT_EQ(image.Count(kTextBackground), static_cast<long>(image.width) * image.height)
-      << "the whole area shows the text's background";
+  EXPECT_TRUE(WaitForCapture(
+      area, image,
+      [](const host::ScreenImage& shown) {
+        return shown.Count(kTextBackground) == static_cast<long>(shown.width) * shown.height;
+      },
+      10000))
+      << "the whole area shows the text's background: " << image.Count(kTextBackground) << " of "
+      << image.width * image.height;
 }
 
 }  // namespace
