@@ -296,9 +296,14 @@ bool ReadFilters(Host& h) {
 
 // 8. Script: a synchronous run, and one whose result comes to the handler.
 bool RunScripts(Host& h) {
+  // The page retitles itself once the host answers its question, which may happen while the run
+  // waits: the script's answer is the title from before or from after it.
   zorv::VJSONValue title;
+  const std::string titleBefore = CurrentTitle(h.document);
   h.document->RunJavaScriptSync(zorv::VString("document.title"), &title);
-  const bool sync = title.IsString() && UTF8(title.GetString()) == CurrentTitle(h.document);
+  const std::string titleAfter = CurrentTitle(h.document);
+  const bool sync = title.IsString() && (UTF8(title.GetString()) == titleBefore ||
+                                         UTF8(title.GetString()) == titleAfter);
   Say("script: document.title -> " + (title.IsUndefined() ? std::string("no value") : UTF8(title.GetString())));
 
   const int before = h.handler.results;

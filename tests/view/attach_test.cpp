@@ -270,7 +270,9 @@ TEST(NeverAttached, DetachChangesNothingAndQueriesAnswerEmpty) {
 // main frame's URL as its text; without one nothing is loaded and the text stays.
 TEST_F(AttachTest, PendingURLLoadedFirstThenWindowText) {
   HostWindow host;
-  Runtime::Sim().SetPage("http://first.test/", {{"title", "First"}, {"html", "<p>1</p>"}});
+  // The server answers late: the load's end, which gives the window the main frame's name, does
+  // not come while the text is looked at.
+  Runtime::Sim().SetPage("http://first.test/", {{"title", "First"}, {"html", "<p>1</p>"}, {"delay", 3000}});
   Runtime::Sim().Cmd("pendingUrlFromGetURL", {{"on", true}});
   struct Case {
     bool pending;

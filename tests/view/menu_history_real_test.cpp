@@ -195,6 +195,15 @@ const char kFieldPage[] =
     "style=\"position:absolute;left:20px;top:20px;width:200px;height:30px\">"
     "</body></html>";
 
+// The same field, whose page says by its title when the field has the focus and its text is
+// selected: a right-click before that would find nothing selected.
+const char kSelectedFieldPage[] =
+    "<html><head><title>Champ</title></head><body style=\"margin:0\">"
+    "<input id=\"field\" value=\"bonjour\" autofocus "
+    "onfocus=\"this.select();document.title='Champ choisi'\" "
+    "style=\"position:absolute;left:20px;top:20px;width:200px;height:30px\">"
+    "</body></html>";
+
 class RealMenuHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -222,7 +231,7 @@ TEST_F(RealMenuHistoryTest, FieldMenuAndInspector) {
   TestView v(fHost);
   ASSERT_GT(v.WaitForBrowser(20000), 0);
   v.View()->SetInspectorEnabled(true);
-  ASSERT_TRUE(Load(v, WritePageFile("field.html", kFieldPage), "Champ"));
+  ASSERT_TRUE(Load(v, WritePageFile("field.html", kSelectedFieldPage), "Champ choisi"));
 
   {
     NativeMenuWatch watch(0);

@@ -79,6 +79,8 @@ TEST_F(PopupTest, APopupClosedWhileTheViewLivesGoesAlone) {
     CefKzJSBridgeQueryHandler* handler = client->GetListenerRouteHandler();
     HWND widget = client->GetBrowserWidget();
     ASSERT_NE(widget, nullptr);
+    // The page's bridge check registers the render window: counted once it is done.
+    ASSERT_TRUE(Runtime::Sim().RunUntilIdle());
     const LiveCounts before = CountLive();
 
     // With new windows sent outside, a background tab is left to CEF, on this client.
