@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "include/cef_app.h"
 #include "include/cef_browser.h"
 #include "include/cef_client.h"
@@ -24,7 +25,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Micros;
 
 class BareApp : public CefApp {
  public:
@@ -88,15 +90,7 @@ class EntriesVisitor : public CefNavigationEntryVisitor {
   IMPLEMENT_REFCOUNTING(EntriesVisitor);
 };
 
-long long Micros(Clock::time_point since) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
-}
-
-long long Median(std::vector<long long> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+long long Median(const std::vector<long long>& v) { return bench::Median(v, -1LL); }
 
 bool Signalled(HANDLE event) { return WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }
 

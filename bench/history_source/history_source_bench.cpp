@@ -17,23 +17,18 @@
 #include <map>
 #include <sstream>
 
+#include "bench/bench_support.h"
+
 using namespace view_test;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Micros;
 
 const int kRounds = 40;
 
-long long Micros(Clock::time_point since) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - since).count();
-}
-
-long long Median(std::vector<long long> v) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+long long Median(const std::vector<long long>& v) { return bench::Median(v, -1LL); }
 
 std::string WritePage(const char* name, const char* title) {
   return WritePageFile(name, std::string("<html><head><title>") + title + "</title></head><body><h1>" +
@@ -43,43 +38,11 @@ std::string WritePage(const char* name, const char* title) {
 
 // Runs the bare embedder on the same pages; its figures by name. Its output goes to ours too.
 std::map<std::string, long long> RunBareEmbedder(const std::vector<std::string>& urls) {
-  wchar_t exe[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe);
-  path = path.substr(0, path.find_last_of(L'\\') + 1) + L"bench_bare_embedder.exe";
-  std::wstring command = L"\"" + path + L"\" " + std::to_wstring(kRounds);
-  for (const std::string& u : urls) command += L" " + CefString(u).ToWString();
-
-  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  std::map<std::string, long long> out;
-  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return out;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = writeEnd;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION pi = {};
-  std::vector<wchar_t> line(command.begin(), command.end());
-  line.push_back(0);
-  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &si, &pi);
-  CloseHandle(writeEnd);
-  if (!started) {
-    CloseHandle(readEnd);
-    return out;
-  }
-  std::string text;
-  char buffer[512];
-  DWORD got = 0;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(readEnd);
-  WaitForSingleObject(pi.hProcess, 60000);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
+  std::wstring arguments = std::to_wstring(kRounds);
+  for (const std::string& u : urls) arguments += L" " + CefString(u).ToWString();
+  const std::string text = bench::RunBesideAndRead(L"bench_bare_embedder.exe", arguments);
   std::printf("%s", text.c_str());
+  std::map<std::string, long long> out;
   // The figures are the lines "<name> <number>".
   std::istringstream lines(text);
   for (std::string l; std::getline(lines, l);) {

@@ -21,6 +21,7 @@
 #include "binding/frame.h"
 #include "binding/request.h"
 #include "include/cef_request.h"
+#include "tests/support/quiet_listener.h"
 
 using namespace view_test;
 
@@ -42,20 +43,11 @@ class BareClient : public CefClient, public CefRequestHandler {
   IMPLEMENT_REFCOUNTING(BareClient);
 };
 
-// A host listener that does nothing.
-class QuietListener : public IWebViewListener {
+// A host listener that only counts the calls a request handler makes of it.
+class QuietListener : public test_support::QuietListener {
  public:
   void OnBeforeFileURLLoad(zorv::VURL&, bool&) override { ++calls; }
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
   void OnProgressChanged(double) override { ++calls; }
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
-  void OnFocusRequested() override {}
-  bool IsJSBridgeEnabled() override { return false; }
-  void OnJSBridgeQuery(const zorv::VJSONValue&, IWebViewJSBridgeCallback*) override {}
   long calls = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "cefsim/control.h"
 #include "component/area_plugin.h"
 #include "host/component_loader.h"
@@ -76,35 +77,7 @@ class Handler : public CefQueryHandler {
 // Runs the bare embedder beside this executable with this process's environment and reads its
 // figure; 0 when it gave none.
 double BareRoundTripMicros() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring exe(path);
-  exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"bench_bare_round_trip.exe";
-  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return 0;
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = writeEnd;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  PROCESS_INFORMATION pi = {};
-  std::wstring command = L"\"" + exe + L"\"";
-  const BOOL started = CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &si, &pi);
-  CloseHandle(writeEnd);
-  std::string out;
-  if (started) {
-    char buf[256];
-    DWORD n = 0;
-    while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
-    WaitForSingleObject(pi.hProcess, 60000);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  CloseHandle(readEnd);
+  const std::string out = bench::RunBesideAndRead(L"bench_bare_round_trip.exe", L"");
   const size_t at = out.find("bare_round_trip_us=");
   if (at == std::string::npos) {
     std::printf("[bench] the bare embedder gave no figure: %s\n", out.c_str());

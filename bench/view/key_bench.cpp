@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "view/widget_procs.h"
 
 using namespace view_test;
@@ -67,10 +68,7 @@ double Trip(HWND target, LPARAM lParam, const LARGE_INTEGER& frequency) {
          static_cast<double>(frequency.QuadPart);
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+double Median(const std::vector<double>& v) { return bench::Median(v, 0.0); }
 
 double Mean(const std::vector<double>& v) {
   double sum = 0;

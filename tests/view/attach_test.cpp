@@ -6,6 +6,7 @@
 
 #include "include/cef_app.h"
 #include "include/cef_process_message.h"
+#include "tests/support/quiet_listener.h"
 #include "view/widget_procs.h"
 
 using namespace view_test;
@@ -48,20 +49,7 @@ class NullQueryHandler : public CefQueryHandler {
   void HandleJSResult(int, const zorv::VString&, const zorv::VJSONValue&) override {}
 };
 
-class NullListener : public IWebViewListener {
- public:
-  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
-  void OnProgressChanged(double) override {}
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
-  void OnFocusRequested() override {}
-  bool IsJSBridgeEnabled() override { return false; }
-  void OnJSBridgeQuery(const zorv::VJSONValue&, IWebViewJSBridgeCallback*) override {}
-};
+using NullListener = test_support::QuietListener;
 
 class AttachTest : public ::testing::Test {
  protected:

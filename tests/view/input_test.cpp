@@ -6,6 +6,8 @@
 #include "tests/view/view_harness.h"
 #include "tests/view/window_log.h"
 
+#include "tests/support/quiet_listener.h"
+
 #include "view/widget_procs.h"
 
 using namespace view_test;
@@ -24,22 +26,13 @@ LONG_PTR ProcOf(HWND hwnd) { return GetWindowLongPtrW(hwnd, GWLP_WNDPROC); }
 // The procedure of a window's class: what a window has once a subclass was put back.
 LONG_PTR ClassProcOf(HWND hwnd) { return static_cast<LONG_PTR>(GetClassLongPtrW(hwnd, GCLP_WNDPROC)); }
 
-class RecordingListener : public IWebViewListener {
+// Counts the page's requests for the focus.
+class RecordingListener : public test_support::QuietListener {
  public:
-  void OnBeforeFileURLLoad(zorv::VURL&, bool&) override {}
-  void OnLoadStarted() override {}
-  void OnLoadFinished() override {}
-  void OnProgressChanged(double) override {}
-  void OnLoadFailed(const zorv::VURL*, const zorv::VString*, int) override {}
-  void OnURLBlocked(const zorv::VURL&) override {}
-  void OnExternalURL(const zorv::VURL&) override {}
-  void OnNewWindowRequested(const zorv::VURL&) override {}
   void OnFocusRequested() override {
     ++focusRequests;
     if (onFocus) onFocus();
   }
-  bool IsJSBridgeEnabled() override { return false; }
-  void OnJSBridgeQuery(const zorv::VJSONValue&, IWebViewJSBridgeCallback*) override {}
   int focusRequests = 0;
   std::function<void()> onFocus;
 };
