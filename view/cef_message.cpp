@@ -4,6 +4,7 @@
 
 #include "component/area_plugin.h"
 #include "include/query_handler.h"
+#include "view/cef_text.h"
 
 const char kNoCefQueryHandlerText[] = "No CefQueryHandler installed";
 
@@ -15,10 +16,6 @@ std::atomic<long> sLiveMessages{0};
 CefQueryHandler* CurrentQueryHandler() {
   VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
   return primary != nullptr ? primary->GetCefQueryHandler() : nullptr;
-}
-
-CefString ToCefString(const zorv::VString& text) {
-  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
 }
 
 }  // namespace

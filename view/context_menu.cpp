@@ -3,6 +3,7 @@
 
 #include "component/area_plugin.h"
 #include "view/cef_client.h"
+#include "view/cef_text.h"
 #include "view/web_view_impl.h"
 
 const char kInspectorWindowTitle[] = "Inspect Element";
@@ -73,7 +74,7 @@ CefString LocalizedMenuLabel(const char* key) {
   zorv::ILocalizer* localizer = primary != nullptr ? primary->GetLocalizer() : nullptr;
   // The localizer's answer is not looked at: a key it lacks gives what it left in the label.
   if (localizer != nullptr) localizer->LocalizeByKey(zorv::VString(key), label);
-  return CefString(label.GetCPointer(), static_cast<size_t>(label.GetLength()));
+  return ToCefString(label);
 }
 
 std::atomic<long> stdClient::sLive{0};

@@ -7,6 +7,7 @@
 #include "component/url_history.h"
 #include "include/cef_frame.h"
 #include "view/cef_client.h"
+#include "view/cef_text.h"
 #include "view/web_view_impl.h"
 
 namespace {
@@ -22,10 +23,6 @@ bool WaitOn(zorv::VSyncEvent* event, int timeout_ms) {
 
 void Signal(zorv::VSyncEvent* event) {
   if (event != nullptr) event->Unlock();
-}
-
-zorv::VString ToVString(const CefString& text) {
-  return zorv::VString(text.c_str(), static_cast<zorv::VIndex>(text.length()));
 }
 
 }  // namespace

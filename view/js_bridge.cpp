@@ -10,6 +10,7 @@
 #include "include/cef_frame.h"
 #include "view/cef_client.h"
 #include "view/cef_message.h"
+#include "view/cef_text.h"
 #include "view/web_view_impl.h"
 
 const char kJSBridgeNotEnabledText[] = "JS bridge not enabled for this page";
@@ -17,14 +18,6 @@ const char kJSBridgeNotEnabledText[] = "JS bridge not enabled for this page";
 namespace {
 
 std::atomic<long> sLiveHandlers{0};
-
-zorv::VString ToVString(const CefString& text) {
-  return zorv::VString(text.c_str(), static_cast<zorv::VIndex>(text.length()));
-}
-
-CefString ToCefString(const zorv::VString& text) {
-  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
-}
 
 // The answer channels that still hold a router callback, by browser, under one lock (made once,
 // never destroyed: a host may answer from any task at any time, also while the module's

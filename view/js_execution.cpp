@@ -22,6 +22,7 @@
 #include "include/cef_process_message.h"
 #include "wrapper/js_bridge_protocol.h"
 #include "view/cef_client.h"
+#include "view/cef_text.h"
 #include "view/web_view_impl.h"
 
 namespace {
@@ -30,10 +31,6 @@ namespace {
 const zorv::sLONG kSyncRunWaitMs = 5000;
 // What a run that holds the view's turn takes beyond its wait, at the most (sending, the slot).
 const zorv::sLONG kSyncRunMarginMs = 1000;
-
-CefString ToCefString(const zorv::VString& text) {
-  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
-}
 
 // One "runJS" message on the given browser; the result of the send is not looked at.
 void SendRunJS(const CefRefPtr<CefBrowser>& browser, const CefString& mode,

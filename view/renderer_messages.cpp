@@ -27,6 +27,7 @@
 #include "wrapper/js_bridge_protocol.h"
 #include "view/cef_client.h"
 #include "view/cef_message.h"
+#include "view/cef_text.h"
 #include "view/web_view_impl.h"
 
 namespace {
@@ -36,10 +37,6 @@ CefString StringArgument(const CefRefPtr<CefListValue>& args, size_t index) {
   if (args.get() == nullptr || index >= args->GetSize()) return CefString();
   if (args->GetType(index) != VTYPE_STRING) return CefString();
   return args->GetString(index);
-}
-
-zorv::VString ToVString(const CefString& text) {
-  return zorv::VString(text.c_str(), static_cast<zorv::VIndex>(text.length()));
 }
 
 // Carries the main frame's source back to the run that asked for it.

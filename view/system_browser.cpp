@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "view/cef_text.h"
+
 namespace {
 
 void ShellOpen(const wchar_t* url) {
@@ -33,7 +35,7 @@ bool IsURLForSystemBrowser(const zorv::VString& url) {
 }
 
 bool OpenURLInSystemBrowser(const CefString& url) {
-  zorv::VString text(url.c_str(), static_cast<zorv::VIndex>(url.length()));
+  const zorv::VString text = ToVString(url);
   if (!IsURLForSystemBrowser(text)) return false;
   sLauncher.load()(text.GetCPointer());
   return true;

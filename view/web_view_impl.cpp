@@ -5,6 +5,7 @@
 #include "include/cef_frame.h"
 #include "view/browser_close.h"
 #include "view/cef_client.h"
+#include "view/cef_text.h"
 #include "view/main_task_call.h"
 
 namespace {
@@ -12,14 +13,6 @@ namespace {
 std::atomic<long> sLiveViews{0};
 
 const wchar_t kChildWindowClass[] = L"CEF_childView";
-
-CefString ToCefString(const zorv::VString& text) {
-  return CefString(text.GetCPointer(), static_cast<size_t>(text.GetLength()));
-}
-
-zorv::VString ToVString(const CefString& text) {
-  return zorv::VString(text.c_str(), static_cast<zorv::VIndex>(text.length()));
-}
 
 }  // namespace
 
