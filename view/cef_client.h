@@ -257,16 +257,10 @@ class CefKzClient : public CefClient,
   // (the renderer's report of a new script context calls it).
   void SubclassRenderWidget();
 
-  // What the window procedures need of the owner, read in one step under the state lock (a
-  // detach clears the owner under the same lock, before the view can go): all null once the
-  // view detached.
-  struct OwnerRoute {
-    XWebViewCEF* owner = nullptr;
-    VWebView* view = nullptr;
-    IWebViewListener* listener = nullptr;
-    HWND hostWindow = nullptr;  // the toolbox window that holds the view
-  };
-  OwnerRoute GetOwnerRoute() const;
+  // The window the window procedures hand keys and presses to: the toolbox window that holds
+  // the owner's view, read under the state lock (a detach clears the owner under the same lock,
+  // before the view can go); null once the view detached.
+  HWND GetOwnerHostWindow() const;
 
   // A reference for a window procedure that found this client in a map (map lock held): none
   // when the count already reached 0 and the client is on its way out.

@@ -39,14 +39,13 @@ cef_key_event_type_t KeyEventTypeOf(zorv::OsType kind) {
   return KEYEVENT_RAWKEYDOWN;
 }
 
-// The host window: the toolbox window that holds the view.
-HWND HostWindowOf(VWebView* view) {
-  if (view == nullptr) return nullptr;
-  zorv::VWindow* window = view->GetParentWindow();
+}  // namespace
+
+HWND XWebViewCEF::GetHostWindow() const {
+  if (fHostView == nullptr) return nullptr;
+  zorv::VWindow* window = fHostView->GetParentWindow();
   return window != nullptr ? window->GetWindowRef() : nullptr;
 }
-
-}  // namespace
 
 bool XWebViewCEF::SendKeyEvent(const zorv::VKeyEvent& event) {
   if (const MSG* record = event.GetNativeRecord()) {
@@ -92,7 +91,7 @@ void XWebViewCEF::SendMouseEvent(const zorv::VMouseEvent& event, zorv::VPointOf<
     if (CarryToMainTask(this, &IWebViewImpl::SendMouseEvent, event, where)) return;
     CefRefPtr<CefKzClient> client = GetClient();
     HWND render = client.get() != nullptr ? client->GetRenderWidget() : nullptr;
-    HWND host = HostWindowOf(fHostView);
+    HWND host = GetHostWindow();
     if (render == nullptr || host == nullptr) return;
     // The point comes in host window coordinates and goes back in the render window's own.
     POINT point = {GET_X_LPARAM(native->lParam), GET_Y_LPARAM(native->lParam)};

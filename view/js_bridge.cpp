@@ -11,6 +11,7 @@
 #include "view/cef_client.h"
 #include "view/cef_message.h"
 #include "view/cef_text.h"
+#include "view/owner_calls.h"
 #include "view/web_view_impl.h"
 
 const char kJSBridgeNotEnabledText[] = "JS bridge not enabled for this page";
@@ -62,12 +63,10 @@ long CefKzJSBridgeQueryHandler::GetLiveCount() { return sLiveHandlers.load(); }
 void CefKzClient::ForwardJSBridgeQuery(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame>,
                                        int64, const CefString& request, bool persistent,
                                        CefRefPtr<CefMessageRouterBrowserSide::Callback> callback) {
-  // 1. The parser's error is not looked at.
-  zorv::VJSONValue value;
-  value.ParseFromString(ToVString(request), false);
-  // 2. No view or no listener: the query stays unanswered.
-  XWebViewCEF* owner = GetOwner();
-  IWebViewListener* listener = owner != nullptr ? owner->GetListener() : nullptr;
+  // No view or no listener: the query stays unanswered. The call counts as in flight, so that
+  // a host task replacing the listener meanwhile waits until it has returned.
+  OwnerCall call(this);
+  IWebViewListener* listener = call.Listener();
   if (listener == nullptr) return;
   // The page may use the bridge only while the listener's last answer for it was yes.
   if (!IsJSBridgeGranted(browser->GetIdentifier())) {
@@ -75,7 +74,10 @@ void CefKzClient::ForwardJSBridgeQuery(CefRefPtr<CefBrowser> browser, CefRefPtr<
       callback->Failure(kJSBridgeNotEnabledCode, CefString(kJSBridgeNotEnabledText));
     return;
   }
-  // 3.-4. The channel stays with the host; the request value goes when the call returns.
+  // The parser's error is not looked at. The channel stays with the host; the request value
+  // goes when the call returns.
+  zorv::VJSONValue value;
+  value.ParseFromString(ToVString(request), false);
   CefKzCallbackWrapper* channel =
       new CefKzCallbackWrapper(callback, browser->GetIdentifier(), persistent);
   listener->OnJSBridgeQuery(value, channel);

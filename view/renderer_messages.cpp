@@ -28,6 +28,7 @@
 #include "view/cef_client.h"
 #include "view/cef_message.h"
 #include "view/cef_text.h"
+#include "view/owner_calls.h"
 #include "view/web_view_impl.h"
 
 namespace {
@@ -155,10 +156,14 @@ void CefKzClient::AnswerJSBridgeCheck(CefRefPtr<CefBrowser> browser) {
   // Whatever the answer will be.
   SubclassRenderWidget();
 
-  XWebViewCEF* owner = GetOwner();
-  IWebViewListener* listener = owner != nullptr ? owner->GetListener() : nullptr;
   // The listener may dispose of the view inside its answer: nothing of the owner is used after.
-  const bool granted = listener != nullptr && listener->IsJSBridgeEnabled();
+  // A host task that replaces the listener meanwhile waits until the call has returned.
+  bool granted = false;
+  {
+    OwnerCall call(this);
+    IWebViewListener* listener = call.Listener();
+    granted = listener != nullptr && listener->IsJSBridgeEnabled();
+  }
   {
     zorv::VCriticalSectionLocker lock(fStateLock);
     if (granted)

@@ -128,6 +128,8 @@ class XWebViewCEF : public zorv::VObject, public IWebViewImpl, public zorv::IIdl
   // What the client reads of its owner.
   HWND GetChildWindow() const { return fChildWindow; }
   VWebView* GetHostView() const { return fHostView; }
+  // The host window: the toolbox window that holds the view, or null.
+  HWND GetHostWindow() const;
   // The client made by AttachToView (a new reference), or null before.
   CefRefPtr<CefKzClient> GetClient() const;
   // The client's browser (a new reference), or null.

@@ -7,6 +7,7 @@
 #include "component/web_view.h"
 #include "include/web_view_listener.h"
 #include "view/cef_client.h"
+#include "view/owner_calls.h"
 #include "view/web_view_impl.h"
 #include "view/window_maps.h"
 
@@ -48,18 +49,9 @@ LRESULT PassOn(WNDPROC saved, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-CefKzClient::OwnerRoute CefKzClient::GetOwnerRoute() const {
-  OwnerRoute route;
+HWND CefKzClient::GetOwnerHostWindow() const {
   zorv::VCriticalSectionLocker lock(fStateLock);
-  if (fOwner == nullptr) return route;
-  route.owner = fOwner;
-  route.listener = fOwner->GetListener();
-  route.view = fOwner->GetHostView();
-  if (route.view != nullptr) {
-    zorv::VWindow* window = route.view->GetParentWindow();
-    route.hostWindow = window != nullptr ? window->GetWindowRef() : nullptr;
-  }
-  return route;
+  return fOwner != nullptr ? fOwner->GetHostWindow() : nullptr;
 }
 
 void CefKzClient::SubclassRenderWidget() {
@@ -103,10 +95,10 @@ LRESULT CALLBACK BrowserWidgetWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
       }
       if (lParam & kHostSeenMark)
         return PassOn(saved, hwnd, message, wParam, lParam & ~kHostSeenMark);
-      const CefKzClient::OwnerRoute route = client->GetOwnerRoute();
       // Without an owner (after detach), or without a host window to hear it, the key goes on.
-      if (route.owner == nullptr || route.hostWindow == nullptr) break;
-      PostMessageW(route.hostWindow, WM_KEYDOWN, wParam, lParam);
+      HWND host = client->GetOwnerHostWindow();
+      if (host == nullptr) break;
+      PostMessageW(host, WM_KEYDOWN, wParam, lParam);
       return 0;
     }
     case WM_CHAR:
@@ -128,8 +120,9 @@ LRESULT CALLBACK RenderWidgetWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   CefKzClient::ClientWindows found;
   if (!CefKzClient::FindWindowsOf(hwnd, &found))
     return DefWindowProcW(hwnd, message, wParam, lParam);
-  const CefKzClient::OwnerRoute route = found.client->GetOwnerRoute();
-  if (route.owner == nullptr) return 0;
+  CefKzClient* client = found.client.get();
+  // Without an owner (after detach) every message is answered 0.
+  if (client->GetOwner() == nullptr) return 0;
   const WNDPROC saved = found.savedRenderWidgetProc;
 
   switch (message) {
@@ -137,22 +130,28 @@ LRESULT CALLBACK RenderWidgetWndProc(HWND hwnd, UINT message, WPARAM wParam, LPA
       const UINT event = LOWORD(wParam);
       if (event != WM_LBUTTONDOWN && event != WM_RBUTTONDOWN && event != WM_MBUTTONDOWN) break;
       // A press in a child window of the page: the page's own procedure first, then the host
-      // is asked to focus the web view when it is not focused and can take the focus.
+      // is asked to focus the web view when it is not focused and can take the focus. The
+      // call counts as in flight, so that a host task replacing the listener meanwhile waits
+      // until it has returned.
+      CefKzClient::OwnerCall call(client);
       const LRESULT result = PassOn(saved, hwnd, message, wParam, lParam);
-      if (route.listener != nullptr && route.view != nullptr &&
-          zorv::IFocusable::sFocus != static_cast<zorv::IFocusable*>(route.view) &&
-          route.view->IsEnabled())
-        route.listener->OnFocusRequested();
+      XWebViewCEF* owner = call.Owner();
+      IWebViewListener* listener = call.Listener();
+      VWebView* view = owner != nullptr ? owner->GetHostView() : nullptr;
+      if (listener != nullptr && view != nullptr &&
+          zorv::IFocusable::sFocus != static_cast<zorv::IFocusable*>(view) && view->IsEnabled())
+        listener->OnFocusRequested();
       return result;
     }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
       // Without a host window there is nobody to hand the press to: the page keeps it.
-      if (route.hostWindow == nullptr) break;
+      HWND host = client->GetOwnerHostWindow();
+      if (host == nullptr) break;
       POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      MapWindowPoints(hwnd, route.hostWindow, &point, 1);
-      return SendMessageW(route.hostWindow, message, wParam, MAKELPARAM(point.x, point.y));
+      MapWindowPoints(hwnd, host, &point, 1);
+      return SendMessageW(host, message, wParam, MAKELPARAM(point.x, point.y));
     }
     default:
       break;

@@ -6,8 +6,11 @@
 #include "tests/view/view_harness.h"
 #include "tests/view/window_log.h"
 
-#include "tests/support/quiet_listener.h"
+#include <atomic>
+#include <functional>
+#include <thread>
 
+#include "tests/support/quiet_listener.h"
 #include "view/widget_procs.h"
 
 using namespace view_test;
@@ -560,6 +563,45 @@ TEST_F(InputTest, PressInAChildWindowAsksForTheFocusWhenItCan) {
   }
   o.view.View()->SetEnabled(true);
   zorv::IFocusable::sFocus = nullptr;
+  o.view.Impl()->SetListener(nullptr);
+}
+
+// While the page's press has the listener asking for the focus, a host thread replaces the
+// listener: the replacement returns only once that call has ended, so the host may destroy the
+// old listener as soon as it returns.
+TEST_F(InputTest, AListenerReplacedDuringAFocusRequestWaitsForIt) {
+  HostWindow host(400, 300);
+  OffsetView o(host);
+  ASSERT_GT(Browse(o.view), 0);
+  HWND render = o.view.Client()->GetRenderWidget();
+  RecordingListener listener, replacement;
+  std::atomic<bool> replaced{false};
+  bool replacedWhileInside = true;
+  std::thread changer;
+  const auto spinUntil = [](const std::function<bool()>& condition, int timeout_ms) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+    while (!condition() && GetTickCount64() < end) SwitchToThread();
+    return condition();
+  };
+  listener.onFocus = [&] {
+    changer = std::thread([&] {
+      o.view.Impl()->SetListener(&replacement);
+      replaced = true;
+    });
+    // The new listener is in place at once; what the thread then waits for is this call. It
+    // must not return within a while that is ample for it to return when it does not wait.
+    EXPECT_TRUE(spinUntil([&] { return o.view.Impl()->GetListener() == &replacement; }, 5000));
+    spinUntil([&] { return replaced.load(); }, 300);
+    replacedWhileInside = replaced.load();
+  };
+  o.view.Impl()->SetListener(&listener);
+  zorv::IFocusable::sFocus = nullptr;
+  SendMessageW(render, WM_PARENTNOTIFY, MAKEWPARAM(WM_LBUTTONDOWN, 0), MAKELPARAM(3, 4));
+  ASSERT_EQ(listener.focusRequests, 1);
+  ASSERT_TRUE(changer.joinable());
+  changer.join();
+  EXPECT_TRUE(replaced.load());
+  EXPECT_FALSE(replacedWhileInside) << "the replacement returned while the old listener was in a call";
   o.view.Impl()->SetListener(nullptr);
 }
 

@@ -25,6 +25,16 @@ json PageSees(int id, int request) {
 
 bool Ended(int id, int request) { return PageSees(id, request).value("ended", false); }
 
+// Spins on this thread, serving nothing, until the condition holds or the time is up.
+bool SpinUntil(const std::function<bool()>& condition, int timeout_ms) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
+  while (!condition()) {
+    if (GetTickCount64() >= end) return false;
+    SwitchToThread();
+  }
+  return true;
+}
+
 // The router's answers the component sent to the renderer after `mark`.
 size_t RouterAnswers(int id, size_t mark) {
   size_t n = 0;
@@ -393,4 +403,45 @@ TEST_F(BridgeTest, APopupsBridgeCheckIsAnsweredToThePopup) {
   PageQuery(popup, "\"from the popup\"");
   ASSERT_TRUE(PumpUntil([&] { return fListener.queries.size() > before; }));
   fListener.queries.back().channel->Respond(Parse("1"));
+}
+
+// While the main thread is inside the listener for the page's bridge check or for a query, a
+// host task replaces the listener: the replacement returns only once that call has ended, so
+// the host may destroy the old listener as soon as it returns.
+TEST_F(BridgeTest, AListenerReplacedOnAnotherTaskWaitsForTheBridgesCallInIt) {
+  enum Call { kCheck, kQuery };
+  for (Call call : {kCheck, kQuery}) {
+    SCOPED_TRACE(call == kCheck ? "bridge check" : "query");
+    OpenView();
+    BridgeListener replacement;
+    Worker worker;
+    std::shared_ptr<std::atomic<bool>> replaced;
+    bool replacedWhileInside = true;
+    const std::function<void()> inside = [&] {
+      replaced = worker.Start([&] { fView->Impl()->SetListener(&replacement); });
+      // The new listener is in place at once; what the task then waits for is this call. It
+      // must not return within a while that is ample for it to return when it does not wait.
+      ASSERT_TRUE(SpinUntil([&] { return fView->Impl()->GetListener() == &replacement; }, 5000));
+      SpinUntil([&] { return replaced->load(); }, 300);
+      replacedWhileInside = replaced->load();
+    };
+    if (call == kCheck) {
+      fListener.duringCheck = inside;
+      Runtime::Sim().Cmd("sendBridgeCheck", {{"id", fId}});
+    } else {
+      fListener.duringQuery = [&](const zorv::VJSONValue&, IWebViewJSBridgeCallback*) { inside(); };
+      PageQuery(fId, "\"while replaced\"");
+    }
+    ASSERT_TRUE(PumpUntil([&] { return replaced != nullptr; }));
+    EXPECT_FALSE(replacedWhileInside) << "the replacement returned while the old listener was in a call";
+    ASSERT_TRUE(PumpUntil([&] { return replaced->load(); }));
+    fListener.duringCheck = nullptr;
+    fListener.duringQuery = nullptr;
+    for (const BridgeListener::Query& q : fListener.queries) q.channel->Respond(zorv::VJSONValue());
+    fListener.queries.clear();
+    fView->Impl()->SetListener(&fListener);
+    fView->Dispose();
+    fView.reset();
+    ASSERT_TRUE(WaitForAllClosed());
+  }
 }
