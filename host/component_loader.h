@@ -20,14 +20,7 @@
 
 namespace host {
 
-// The entry points' exported names and Main's selectors (surfpane_library.h).
-const char* const kEntryCanUnloadLibrary = kSurfpaneExportCanUnloadLibrary;
-const char* const kEntryCreateComponent = kSurfpaneExportCreateComponent;
-const char* const kEntryGetNthComponentType = kSurfpaneExportGetNthComponentType;
-const char* const kEntryLock = kSurfpaneExportLock;
-const char* const kEntryMain = kSurfpaneExportMain;
-const char* const kEntryUnlock = kSurfpaneExportUnlock;
-
+// Main's selectors (surfpane_library.h).
 const unsigned long kSelectorRegister = kSurfpaneSelectorRegister;  // 'regs'
 const unsigned long kSelectorLeave = kSurfpaneSelectorLeave;        // 'leav'
 

@@ -4,12 +4,14 @@
 #include <set>
 
 #include "view/browser_close.h"
+#include "view/cef_message.h"
 #include "view/js_bridge.h"
 #include "view/web_view_impl.h"
 #include "view/widget_procs.h"
 #include "view/window_maps.h"
 #include "component/area_plugin.h"
 #include "component/web_view.h"
+#include "wrapper/js_bridge_protocol.h"
 
 namespace {
 
@@ -31,12 +33,6 @@ std::atomic<bool> sClosingAll{false};
 const zorv::VString& WidgetClassPrefix() {
   static const zorv::VString sPrefix("Chrome_WidgetWin");
   return sPrefix;
-}
-
-// The host's query handler as the primary plug-in instance holds it now, or null.
-bool HostHasQueryHandler() {
-  VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
-  return primary != nullptr && primary->GetCefQueryHandler() != nullptr;
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ CefKzClient::~CefKzClient() {
   --sLiveClients;
 }
 
-int CefKzClient::CloseAllBrowsersForShutDown() {
+void CefKzClient::CloseAllBrowsersForShutDown() {
   sClosingAll = true;
   std::vector<CefRefPtr<CefBrowser>> open;
   {
@@ -92,15 +88,7 @@ int CefKzClient::CloseAllBrowsersForShutDown() {
       for (const CefRefPtr<CefBrowser>& popup : client->fPopups) open.push_back(popup);
     }
   }
-  int closed = 0;
-  for (CefRefPtr<CefBrowser>& browser : open) {
-    CefRefPtr<CefBrowserHost> host = browser->GetHost();
-    HWND window = host.get() != nullptr ? host->GetWindowHandle() : nullptr;
-    if (window == nullptr || !IsWindow(window)) continue;
-    DestroyBrowserWindowNow(browser);
-    ++closed;
-  }
-  return closed;
+  for (CefRefPtr<CefBrowser>& browser : open) DestroyBrowserWindowNow(browser);
 }
 
 bool CefKzClient::AnyBrowserOpenOrComing() {
@@ -263,15 +251,15 @@ void CefKzClient::OnAfterCreated(CefRefPtr<CefBrowser> browser) {
 
 void CefKzClient::SetUpRouter() {
   CefMessageRouterConfig config;
-  config.js_query_function = "JSBridgeKz_query";
-  config.js_cancel_function = "JSBridgeKz_cancel";
+  config.js_query_function = js_bridge::kQueryFunction;
+  config.js_cancel_function = js_bridge::kCancelFunction;
   fRouter = CefMessageRouterBrowserSide::Create(config);
   if (fRouter.get() == nullptr) return;
 
   fListenerRouteHandler = new CefKzJSBridgeQueryHandler();
   fRouter->AddHandler(fListenerRouteHandler, true);
   // Asked once per browser: a query handler installed later adds no host route to it.
-  if (HostHasQueryHandler()) {
+  if (CurrentQueryHandler() != nullptr) {
     fHostRouteHandler = new CefKzMessageRouterBrowserSideHandler();
     fRouter->AddHandler(fHostRouteHandler, false);
   }

@@ -268,14 +268,13 @@ class CefKzClient : public CefClient,
 
   // What a window procedure needs of the client of a window, copied in one step under the map
   // lock (window_maps.cpp): a counted reference, so that the client outlives the procedure's
-  // call whatever other tasks release meanwhile, and the procedures and render window as they
+  // call whatever other tasks release meanwhile, and the saved procedures as they
   // were. The browser-widget map is asked first, then the render-window map. False (nothing
   // taken) when neither knows the window.
   struct ClientWindows {
     CefRefPtr<CefKzClient> client;
     WNDPROC savedBrowserWidgetProc = nullptr;
     WNDPROC savedRenderWidgetProc = nullptr;
-    HWND renderWidget = nullptr;
   };
   static bool FindWindowsOf(HWND hwnd, ClientWindows* out);
 
@@ -285,8 +284,7 @@ class CefKzClient : public CefClient,
   // Shut-down (main thread, before CEF's last passes): destroys the windows of every browser
   // that a client of this module still holds (views not yet disposed and their popups), so that
   // each gets its OnBeforeClose before CefShutdown; a browser that arrives later closes at once.
-  // Answers how many windows it destroyed.
-  static int CloseAllBrowsersForShutDown();
+  static void CloseAllBrowsersForShutDown();
 
   // A browser of this module is still open (the view's or a popup, until its OnBeforeClose), or
   // one that a view asked for is still being made inside a window that still exists. CefShutdown

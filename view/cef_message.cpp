@@ -12,13 +12,12 @@ namespace {
 
 std::atomic<long> sLiveMessages{0};
 
-// The host's handler as the primary plug-in holds it now, or null.
+}  // namespace
+
 CefQueryHandler* CurrentQueryHandler() {
   VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
   return primary != nullptr ? primary->GetCefQueryHandler() : nullptr;
 }
-
-}  // namespace
 
 VCefMessage::VCefMessage() { ++sLiveMessages; }
 VCefMessage::~VCefMessage() { --sLiveMessages; }

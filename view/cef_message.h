@@ -15,6 +15,8 @@
 #include "include/wrapper/cef_message_router.h"
 #include "zorv/zorv.h"
 
+class CefQueryHandler;
+
 class VCefMessage : public zorv::IRefCountable {
  public:
   VCefMessage();
@@ -65,6 +67,9 @@ class VMessage_GetJSResult : public VCefMessage {
 // The routine queued to the main thread: runs the message, then releases the queue's
 // reference. A null message does nothing.
 void CALLBACK RunCefMessageAPC(ULONG_PTR message);
+
+// The host's query handler as the primary plug-in holds it now, or null.
+CefQueryHandler* CurrentQueryHandler();
 
 // The error of a host-route query while the host has no CefQueryHandler.
 const int kNoCefQueryHandlerCode = -1;

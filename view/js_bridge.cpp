@@ -26,7 +26,6 @@ std::atomic<long> sLiveHandlers{0};
 struct Channels {
   std::mutex lock;
   std::map<int, std::set<CefKzCallbackWrapper*>> holding;
-  long count = 0;
 };
 Channels& TheChannels() {
   static Channels* channels = new Channels();
@@ -134,7 +133,6 @@ CefKzCallbackWrapper::CefKzCallbackWrapper(
   Channels& channels = TheChannels();
   std::lock_guard<std::mutex> hold(channels.lock);
   channels.holding[fBrowserId].insert(this);
-  ++channels.count;
 }
 
 void CefKzCallbackWrapper::Respond(const zorv::VJSONValue& answer) {
@@ -153,7 +151,6 @@ void CefKzCallbackWrapper::Respond(const zorv::VJSONValue& answer) {
         it->second.erase(this);
         if (it->second.empty()) channels.holding.erase(it);
       }
-      --channels.count;
     }
   }
   // Answered before, or the browser closed: nothing reaches the page.
@@ -177,7 +174,6 @@ void CefKzCallbackWrapper::ForgetBrowser(int browserId) {
     for (CefKzCallbackWrapper* channel : it->second) {
       released.push_back(channel->fCallback);
       channel->fCallback = nullptr;
-      --channels.count;
     }
     channels.holding.erase(it);
   }
@@ -187,5 +183,7 @@ void CefKzCallbackWrapper::ForgetBrowser(int browserId) {
 long CefKzCallbackWrapper::GetHoldingCount() {
   Channels& channels = TheChannels();
   std::lock_guard<std::mutex> hold(channels.lock);
-  return channels.count;
+  long count = 0;
+  for (const auto& browser : channels.holding) count += static_cast<long>(browser.second.size());
+  return count;
 }

@@ -72,8 +72,9 @@ int CefKzClient::DecideNavigation(const zorv::VString& url) {
 void CefKzClient::OpenInSystemBrowser(const CefString& url) { OpenURLInSystemBrowser(url); }
 
 bool CefKzClient::IsViewBrowser(const CefRefPtr<CefBrowser>& browser) const {
-  CefRefPtr<CefBrowser> view = GetBrowser();
-  return view.get() != nullptr && browser.get() != nullptr && view->IsSame(browser);
+  // The browser as GetBrowser gives it: only once it has taken the pending URL.
+  zorv::VCriticalSectionLocker lock(fStateLock);
+  return fNavigable && IsViewBrowserLocked(browser);
 }
 
 CefString CefKzClient::GetLastFilteredURL() const {
@@ -93,7 +94,6 @@ bool CefKzClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFra
   const CefString requestURL = request.get() != nullptr ? request->GetURL() : CefString();
   const zorv::VString url = ToVString(requestURL);
   const bool takenOnce = owner->TakeAllowedOnceURL(url);
-  const zorv::VURL reported(url, true);
 
   // The router forgets the queries of a frame that navigates away.
   CefRefPtr<CefMessageRouterBrowserSide> router = GetRouter();
@@ -117,6 +117,7 @@ bool CefKzClient::OnBeforeBrowse(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFra
     fLastFilteredURL = requestURL;
   }
   if (IWebViewListener* listener = call.Listener()) {
+    const zorv::VURL reported(url, true);
     if (decision == kBlocked)
       listener->OnURLBlocked(reported);
     else

@@ -187,7 +187,6 @@ bool CefKzClient::FindWindowsOf(HWND hwnd, ClientWindows* out) {
   client->Release();        // ... for the one taken above
   out->savedBrowserWidgetProc = client->fSavedBrowserWidgetProc;
   out->savedRenderWidgetProc = client->fSavedRenderWidgetProc;
-  out->renderWidget = client->fRenderWidget;
   return true;
 }
 

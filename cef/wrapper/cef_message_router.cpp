@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "include/cef_task.h"
+#include "wrapper/js_bridge_protocol.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ struct Query {
 class RouterCore : public std::enable_shared_from_this<RouterCore> {
  public:
   explicit RouterCore(const CefMessageRouterConfig& config)
-      : query_msg_(config.js_query_function.ToWString() + L"Msg"),
-        cancel_msg_(config.js_cancel_function.ToWString() + L"Msg") {}
+      : query_msg_(config.js_query_function.ToWString() + js_bridge::kRouterMessageSuffix),
+        cancel_msg_(config.js_cancel_function.ToWString() + js_bridge::kRouterMessageSuffix) {}
 
   bool AddHandler(CefMessageRouterBrowserSide::Handler* handler, bool first) {
     if (!handler || std::find(handlers_.begin(), handlers_.end(), handler) != handlers_.end()) return false;

@@ -126,7 +126,7 @@ run_once "$@"
 # run's result stands.
 if [ $rc -ne 0 ] && [ "$tier" = x11 ] && grep -q 'FATAL:memory.cc([0-9]*)\] Out of memory' "$errors" "$cef_log_dir/debug.log" 2>/dev/null; then
   echo "RETRY: an engine process of $(basename "$exe") ran out of memory under Wine; running it once more" >&2
-  [ "$tier" = x11 ] && cef_log_enter "$exe" "$@"
+  cef_log_enter "$exe" "$@"
   run_once "$@"
 fi
 exit $rc
