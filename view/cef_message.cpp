@@ -5,6 +5,7 @@
 #include "component/area_plugin.h"
 #include "include/query_handler.h"
 #include "view/cef_text.h"
+#include "wrapper/js_bridge_protocol.h"
 
 const char kNoCefQueryHandlerText[] = "No CefQueryHandler installed";
 
@@ -17,6 +18,13 @@ std::atomic<long> sLiveMessages{0};
 CefQueryHandler* CurrentQueryHandler() {
   VSurfpaneComponentCEF* primary = VSurfpaneComponentCEF::GetPrimary();
   return primary != nullptr ? primary->GetCefQueryHandler() : nullptr;
+}
+
+void ReadScriptResult(const zorv::VString& text, zorv::VJSONValue* value) {
+  if (text.CompareToStringRaw(zorv::VString(js_bridge::kUndefined)) == zorv::CR_EQUAL)
+    value->SetUndefined();
+  else
+    value->ParseFromString(text, false);
 }
 
 VCefMessage::VCefMessage() { ++sLiveMessages; }
@@ -106,9 +114,7 @@ void VMessage_GetJSResult::Execute() {
   if (handler == nullptr) return;
   // 2. Empty or "undefined" stays undefined.
   zorv::VJSONValue value;
-  if (!fResult.IsEmpty() &&
-      fResult.CompareToStringRaw(zorv::VString("undefined")) != zorv::CR_EQUAL)
-    value.ParseFromString(fResult, false);
+  if (!fResult.IsEmpty()) ReadScriptResult(fResult, &value);
   // 3.
   handler->HandleJSResult(fBrowserId, fRequestId, value);
 }

@@ -71,6 +71,10 @@ void CALLBACK RunCefMessageAPC(ULONG_PTR message);
 // The host's query handler as the primary plug-in holds it now, or null.
 CefQueryHandler* CurrentQueryHandler();
 
+// A script's result as the renderer sends it, into a value: "undefined" makes it undefined,
+// any other text is parsed as JSON (the parser's error is not looked at).
+void ReadScriptResult(const zorv::VString& text, zorv::VJSONValue* value);
+
 // The error of a host-route query while the host has no CefQueryHandler.
 const int kNoCefQueryHandlerCode = -1;
 extern const char kNoCefQueryHandlerText[];

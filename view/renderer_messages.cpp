@@ -112,13 +112,7 @@ void CefKzClient::AnswerSyncRun(const CefString& text) {
   zorv::VCriticalSectionLocker lock(fSyncLock);
   // Idle, already answered, or waiting for the page's source: nothing changes.
   if (fSyncEvent == nullptr || fSyncAnswered || fSyncContentPending) return;
-  if (fSyncResult != nullptr && !text.empty()) {
-    const zorv::VString value = ToVString(text);
-    if (value.CompareToStringRaw(zorv::VString(js_bridge::kUndefined)) == zorv::CR_EQUAL)
-      fSyncResult->SetUndefined();
-    else
-      fSyncResult->ParseFromString(value, false);
-  }
+  if (fSyncResult != nullptr && !text.empty()) ReadScriptResult(ToVString(text), fSyncResult);
   fSyncAnswered = true;
   fSyncEvent->Unlock();
 }
