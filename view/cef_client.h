@@ -299,6 +299,9 @@ class CefKzClient : public CefClient,
  private:
   friend class XWebViewCEF;
 
+  // ReleaseRenderWindow with the map lock held (window_maps.cpp).
+  void ReleaseRenderWindowLocked();
+
   // The browser is the view's own (not a popup); fStateLock held.
   bool IsViewBrowserLocked(const CefRefPtr<CefBrowser>& browser) const;
 

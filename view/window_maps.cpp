@@ -111,12 +111,7 @@ bool CefKzClient::SubclassRenderWindow(HWND render, bool replace) {
   if (render == nullptr) return false;
   zorv::VCriticalSectionLocker lock(sMapLock);
   if (fWindowsReleased || (!replace && fRenderWidget != nullptr)) return false;
-  if (fRenderWidget != nullptr) {
-    RestoreLocked(sRenderWidgetMap, fRenderWidget, &RenderWidgetWndProc, fSavedRenderWidgetProc,
-                  this);
-    EraseEntry(sRenderWidgetMap, fRenderWidget, this);
-    fRenderWidget = nullptr;
-  }
+  ReleaseRenderWindowLocked();
   fRenderWidget = render;
   sRenderWidgetMap[render] = this;
   fSavedRenderWidgetProc = Install(render, &RenderWidgetWndProc);
@@ -125,6 +120,10 @@ bool CefKzClient::SubclassRenderWindow(HWND render, bool replace) {
 
 void CefKzClient::ReleaseRenderWindow() {
   zorv::VCriticalSectionLocker lock(sMapLock);
+  ReleaseRenderWindowLocked();
+}
+
+void CefKzClient::ReleaseRenderWindowLocked() {
   if (fRenderWidget == nullptr) return;
   RestoreLocked(sRenderWidgetMap, fRenderWidget, &RenderWidgetWndProc, fSavedRenderWidgetProc,
                 this);
@@ -141,12 +140,7 @@ void CefKzClient::RestoreSubclassedWindows() {
     EraseEntry(sBrowserWidgetMap, fBrowserWidget, this);
     fBrowserWidget = nullptr;
   }
-  if (fRenderWidget != nullptr) {
-    RestoreLocked(sRenderWidgetMap, fRenderWidget, &RenderWidgetWndProc, fSavedRenderWidgetProc,
-                  this);
-    EraseEntry(sRenderWidgetMap, fRenderWidget, this);
-    fRenderWidget = nullptr;
-  }
+  ReleaseRenderWindowLocked();
 }
 
 bool CefKzClient::LiftRenderWidgetSubclass(HWND render) {
