@@ -146,8 +146,6 @@ class CefKzClient : public CefClient,
   int DecideNavigation(const zorv::VString& url);
   // Opens the URL in the system browser when its scheme allows it (system_browser.h).
   void OpenInSystemBrowser(const CefString& url);
-  // Records a load error and reports it to the listener (IO or UI thread).
-  void SetLoadError(const zorv::VURL& url, const zorv::VString& text, int32_t code);
   // The load progress and the last load error as they stand (any task).
   double GetProgress() const;
   void GetLastLoadError(zorv::VURL& url, zorv::VString& text, int* code) const;
@@ -368,6 +366,9 @@ class CefKzClient : public CefClient,
   // Stores the progress and reports it through the call's listener (resource_loading.cpp).
   void SetProgress(double value, const OwnerCall& call);
   void StepProgress(const OwnerCall& call);
+  // Records a load error and reports it through the call's listener (IO or UI thread).
+  void SetLoadError(const zorv::VURL& url, const zorv::VString& text, int32_t code,
+                    const OwnerCall& call);
 
   // Synchronous runs: guards fSyncEvent, fSyncResult and the fields below.
   mutable zorv::VCriticalSection fSyncLock;

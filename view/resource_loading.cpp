@@ -58,7 +58,8 @@ double CefKzClient::GetProgress() const {
   return fProgress;
 }
 
-void CefKzClient::SetLoadError(const zorv::VURL& url, const zorv::VString& text, int32_t code) {
+void CefKzClient::SetLoadError(const zorv::VURL& url, const zorv::VString& text, int32_t code,
+                               const OwnerCall& call) {
   zorv::VURL reportedURL;
   zorv::VString reportedText;
   {
@@ -70,7 +71,6 @@ void CefKzClient::SetLoadError(const zorv::VURL& url, const zorv::VString& text,
     reportedText = fLastErrorText;
   }
   // The listener hears of this error, even when the other thread records a newer one meanwhile.
-  OwnerCall call(this);
   if (IWebViewListener* listener = call.Listener())
     listener->OnLoadFailed(&reportedURL, &reportedText, code);
 }
@@ -129,10 +129,11 @@ bool CefKzClient::OnResourceResponse(CefRefPtr<CefBrowser> browser, CefRefPtr<Ce
   if (error == ERR_NONE && status < 400) return false;
   const CefString requested = request.get() != nullptr ? request->GetURL() : CefString();
   const zorv::VURL url(ToVString(requested), true);
+  OwnerCall call(this);
   if (error != ERR_NONE)
-    SetLoadError(url, zorv::VString(), error);
+    SetLoadError(url, zorv::VString(), error, call);
   else
-    SetLoadError(url, ToVString(response->GetStatusText()), status);
+    SetLoadError(url, ToVString(response->GetStatusText()), status, call);
   return false;
 }
 
@@ -177,7 +178,7 @@ void CefKzClient::OnLoadError(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame>
   if (call.Owner() == nullptr || !IsViewBrowser(browser)) return;
   // The abort that CEF reports for the navigation the policy cancelled last.
   if (errorCode == ERR_ABORTED && failedUrl == GetLastFilteredURL()) return;
-  SetLoadError(zorv::VURL(ToVString(failedUrl), true), ToVString(errorText), errorCode);
+  SetLoadError(zorv::VURL(ToVString(failedUrl), true), ToVString(errorText), errorCode, call);
 }
 
 void CefKzClient::OnRenderProcessTerminated(CefRefPtr<CefBrowser> browser, TerminationStatus) {
