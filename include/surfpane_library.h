@@ -43,7 +43,7 @@ const zorv::OsType kSurfpaneComponentSignature = 0x207A6B20;  // ' kz ', in the 
 const unsigned long kSurfpaneSelectorRegister = 0x72656773;  // 'regs'
 const unsigned long kSurfpaneSelectorLeave = 0x6C656176;     // 'leav'
 // Main's error: a selector other than 'regs' and 'leav', or 'leav' before any 'regs'.
-const zorv::VError kSurfpaneMainError = 0x7A6F7276000003F0;
+const zorv::VError kSurfpaneMainError = zorv::VE_UNKNOWN_ERROR;  // 0x7A6F7276000003F0
 
 // The six entry points, each with its exported name; the number is its ordinal.
 //
