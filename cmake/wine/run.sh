@@ -121,11 +121,13 @@ run_once() {
 
 run_once "$@"
 # On a loaded machine the engine's processes under Wine now and then fail an allocation of their
-# own (CEF's log: "FATAL:memory.cc ... Out of memory") and end with a breakpoint. That fault is
-# the engine's and the machine's, not the run's: such a run is made once more, and the second
-# run's result stands.
-if [ $rc -ne 0 ] && [ "$tier" = x11 ] && grep -q 'FATAL:memory.cc([0-9]*)\] Out of memory' "$errors" "$cef_log_dir/debug.log" 2>/dev/null; then
-  echo "RETRY: an engine process of $(basename "$exe") ran out of memory under Wine; running it once more" >&2
+# own (CEF's log: "FATAL:memory.cc ... Out of memory") and end with a breakpoint, or the engine
+# cannot start a subprocess (CEF's log: "child_process_launcher.cc ... Failed to launch child
+# process") and the page never loads. Those faults are the engine's and the machine's, not the
+# run's: such a run is made once more, and the second run's result stands.
+engine_fault='FATAL:memory\.cc\([0-9]*\)\] Out of memory|child_process_launcher\.cc\([0-9]*\)\] Failed to launch child process'
+if [ $rc -ne 0 ] && [ "$tier" = x11 ] && grep -Eq "$engine_fault" "$errors" "$cef_log_dir/debug.log" 2>/dev/null; then
+  echo "RETRY: an engine process of $(basename "$exe") ran out of memory or could not be started under Wine; running it once more" >&2
   cef_log_enter "$exe" "$@"
   run_once "$@"
 fi
