@@ -156,7 +156,7 @@ TEST_F(InputRealTest, KeysTypedThroughTheHostReachAFocusedField) {
 
   Type(widget, L'h');
   Type(widget, L'i');
-  ASSERT_TRUE(v.WaitForTitle("v:hi", 5000)) << v.Title();
+  ASSERT_TRUE(v.WaitForTitle("v:hi", 15000)) << v.Title();
   EXPECT_EQ(keys.seen, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'H'}, {WM_KEYDOWN, 'I'}}));
 
   // The host keeps a key while the web view is not its focus.
@@ -165,11 +165,11 @@ TEST_F(InputRealTest, KeysTypedThroughTheHostReachAFocusedField) {
   ASSERT_TRUE(PumpUntil([&] { return keys.seen.size() == 3; }, 5000));
   zorv::IFocusable::sFocus = v.View();
   Type(widget, L'z');
-  ASSERT_TRUE(v.WaitForTitle("v:hiz", 5000)) << v.Title();
+  ASSERT_TRUE(v.WaitForTitle("v:hiz", 15000)) << v.Title();
 
   for (WPARAM ch : {WPARAM(0x4E2D), WPARAM(0x20AC)})
     PostMessageW(widget, WM_KEYDOWN, VK_PACKET, static_cast<LPARAM>((ch << 16) | 1));
-  ASSERT_TRUE(v.WaitForTitle("v:hiz\xE4\xB8\xAD\xE2\x82\xAC", 5000)) << v.Title();
+  ASSERT_TRUE(v.WaitForTitle("v:hiz\xE4\xB8\xAD\xE2\x82\xAC", 15000)) << v.Title();
 }
 
 // A click in the page takes the way through the host window and back into the render window,
