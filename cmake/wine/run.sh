@@ -119,15 +119,46 @@ run_once() {
   return 0
 }
 
+# The module in which the run's crash happened, by the address in Wine's report and the module
+# list of its debugger's report; nothing when either is missing.
+crash_module() {
+  local addr a kind range info name
+  addr=$(grep -m1 -oE '^wine: Unhandled .* at address [0-9A-Fa-f]+' "$errors" | grep -oE '[0-9A-Fa-f]+$')
+  [ -n "$addr" ] || return 0
+  a=$((16#$addr))
+  grep -E '^(PE|ELF)[[:space:]]+[0-9a-f]+-[0-9a-f]+[[:space:]]' "$errors" |
+    while read -r kind range info name; do
+      if [ "$a" -ge $((16#${range%-*})) ] && [ "$a" -lt $((16#${range#*-})) ]; then
+        echo "$name"
+        break
+      fi
+    done
+}
+
+# A crash inside the engine's own code: in libcef, or in Wine's ntdll called from libcef, with
+# no frame of any other module in the debugger's backtrace.
+engine_crash() {
+  local module
+  module=$(crash_module)
+  [ "$module" = libcef ] && return 0
+  [ "$module" = ntdll ] || return 1
+  grep -qE '^ +[0-9]+ 0x[0-9a-f]+ in libcef ' "$errors" || return 1
+  ! grep -oE '^(=>| ) *[0-9]+ 0x[0-9a-f]+ (.* )?in [A-Za-z0-9_.]+ ' "$errors" |
+    grep -oE ' in [A-Za-z0-9_.]+ $' | grep -qvE '^ in (libcef|ntdll|kernelbase|kernel32) $'
+}
+
 run_once "$@"
 # On a loaded machine the engine's processes under Wine now and then fail an allocation of their
 # own (CEF's log: "FATAL:memory.cc ... Out of memory") and end with a breakpoint, or the engine
 # cannot start a subprocess (CEF's log: "child_process_launcher.cc ... Failed to launch child
-# process") and the page never loads. Those faults are the engine's and the machine's, not the
-# run's: such a run is made once more, and the second run's result stands.
+# process") and the page never loads, or the engine crashes in its own code (at its immediate-
+# crash breakpoint, or in Wine's thread pool that it calls on its shut-down). Those faults are
+# the engine's and the machine's: such a run is made once more, and the second run's result
+# stands, so a fault that comes back fails all the same.
 engine_fault='FATAL:memory\.cc\([0-9]*\)\] Out of memory|child_process_launcher\.cc\([0-9]*\)\] Failed to launch child process'
-if [ $rc -ne 0 ] && [ "$tier" = x11 ] && grep -Eq "$engine_fault" "$errors" "$cef_log_dir/debug.log" 2>/dev/null; then
-  echo "RETRY: an engine process of $(basename "$exe") ran out of memory or could not be started under Wine; running it once more" >&2
+if [ $rc -ne 0 ] && [ "$tier" = x11 ] &&
+   { grep -Eq "$engine_fault" "$errors" "$cef_log_dir/debug.log" 2>/dev/null || engine_crash; }; then
+  echo "RETRY: an engine process of $(basename "$exe") ran out of memory, could not be started or crashed in the engine's own code under Wine; running it once more" >&2
   cef_log_enter "$exe" "$@"
   run_once "$@"
 fi
